@@ -1,0 +1,157 @@
+#include "platform/core/default_window_proc.h"
+
+#include "platform/core/desktop.h"
+#include "platform/core/messages.h"
+#include "platform/core/virtual_keys.h"
+#include "platform/core/window.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/system_colors.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+WindowMenuHandler g_windowMenuHandler = nullptr;
+
+LRESULT CopyText(const std::string& text, WPARAM capacity, LPARAM buffer)
+{
+    if (capacity == 0 || buffer == 0) {
+        return 0;
+    }
+    auto* destination = reinterpret_cast<char*>(buffer);
+    const std::size_t count = std::min<std::size_t>(text.size(), capacity - 1);
+    std::memcpy(destination, text.data(), count);
+    destination[count] = '\0';
+    return static_cast<LRESULT>(count);
+}
+
+LRESULT SystemCommand(Window& window, UINT command, LPARAM lParam)
+{
+    Desktop& desktop = window.GetDesktop();
+    Window& top = window.TopLevel();
+    switch (command & 0xFFF0) {
+    case SC_MINIMIZE:
+        desktop.ShowWindow(top.Handle(), SW_MINIMIZE);
+        return 0;
+    case SC_MAXIMIZE:
+        desktop.ShowWindow(top.Handle(), SW_MAXIMIZE);
+        return 0;
+    case SC_RESTORE:
+        desktop.ShowWindow(top.Handle(), SW_RESTORE);
+        return 0;
+    case SC_CLOSE:
+        desktop.SendMessage(top.Handle(), WM_CLOSE, 0, 0);
+        return 0;
+    case SC_KEYMENU:
+        if (g_windowMenuHandler != nullptr && (top.Style() & WS_SYSMENU) != 0) {
+            const POINT origin = top.ClientOriginOnScreen();
+            g_windowMenuHandler(top.Handle(), origin);
+        }
+        return 0;
+    default:
+        // Keyboard move and size modes belong to the window manager.
+        (void)lParam;
+        return 0;
+    }
+}
+
+}  // namespace
+
+void SetWindowMenuHandler(WindowMenuHandler handler) { g_windowMenuHandler = handler; }
+
+LRESULT DefaultWindowProc(Window& window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Desktop& desktop = window.GetDesktop();
+    switch (message) {
+    case WM_SETTEXT:
+        desktop.SetWindowText(window.Handle(), lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
+        return TRUE;
+    case WM_GETTEXT:
+        return CopyText(window.Text(), wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(window.Text().size());
+    case WM_SETFONT:
+        desktop.SetWindowFont(window.Handle(), reinterpret_cast<HFONT>(wParam));
+        if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
+            desktop.InvalidateRect(window.Handle(), nullptr, true);
+        }
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(window.Font());
+    case WM_SETICON:
+        desktop.SetTopLevelIcon(window.Handle(), wParam == ICON_BIG, reinterpret_cast<HICON>(lParam));
+        return 0;
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(desktop.TopLevelIcon(window.Handle(), wParam == ICON_BIG));
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        desktop.BeginPaint(window.Handle(), paint);
+        desktop.EndPaint(window.Handle(), paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        if (window.IsTopLevel()) {
+            const RECT client = window.ClientRect();
+            FillSolidRect(reinterpret_cast<HDC>(wParam), client, GetSysColor(COLOR_BTNFACE));
+            return 1;
+        }
+        return 0;
+    case WM_ICONERASEBKGND:
+        return DefaultWindowProc(window, WM_ERASEBKGND, wParam, lParam);
+    case WM_CLOSE:
+        desktop.DestroyWindow(window.Handle());
+        return 0;
+    case WM_SYSCOMMAND:
+        return SystemCommand(window, static_cast<UINT>(wParam), lParam);
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && (lParam & (1 << 29)) != 0) {
+            desktop.PostMessage(window.TopLevel().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
+        }
+        if (wParam == VK_SPACE && (lParam & (1 << 29)) != 0) {
+            desktop.PostMessage(window.TopLevel().Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+            return 0;
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if ((wParam == VK_F10 && desktop.IsKeyDown(VK_SHIFT)) || wParam == VK_APPS) {
+            desktop.SendMessage(window.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()),
+                                MAKELPARAM(0xFFFF, 0xFFFF));
+        }
+        return 0;
+    case WM_RBUTTONUP: {
+        const POINT origin = window.ClientOriginOnScreen();
+        desktop.SendMessage(window.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()),
+                            MAKEPOINTLPARAM(origin.x + GET_X_LPARAM(lParam), origin.y + GET_Y_LPARAM(lParam)));
+        return 0;
+    }
+    case WM_CONTEXTMENU:
+        if (window.Parent() != nullptr) {
+            return desktop.SendMessage(window.Parent()->Handle(), WM_CONTEXTMENU, wParam, lParam);
+        }
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !window.IsDialog()) {
+            desktop.SetFocus(window.Handle());
+        }
+        return 0;
+    case WM_SETREDRAW:
+        desktop.SetRedraw(window.Handle(), wParam != 0);
+        return 0;
+    case WM_MOUSEACTIVATE:
+    case WM_SETCURSOR:
+        return 0;
+    case WM_QUERYDRAGICON:
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_GETDLGCODE:
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace platform

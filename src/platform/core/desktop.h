@@ -1,0 +1,223 @@
+// The desktop of one process: its window tree, the message queue and the (nested) message
+// loops, timers on the host's clock, keyboard focus and activation, painting into each
+// top-level window's bitmap and presenting it on the host.
+//
+// Everything runs on one thread. SendMessage calls the window procedure at once;
+// PostMessage queues. A modal loop (RunUntil) keeps dispatching every window's messages,
+// hotkeys included, until its condition ends it; a quit ends every loop, outermost last.
+//
+// The Win32-shaped free functions (win_api.h) act on the desktop that owns the window they
+// are given, or on Desktop::Current() when they take no window. Tests may run several
+// desktops on one virtual screen (two "processes"); each selects itself with a Scope.
+#pragma once
+
+#include "platform/core/window.h"
+#include "platform/host/host.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+struct CreateParams {
+    DWORD exStyle = 0;
+    std::string className;
+    std::string text;
+    DWORD style = 0;
+    RECT rect;              // outer rectangle: parent client coordinates, or screen for a top level
+    HWND parent = nullptr;  // none: a top-level window
+    HWND owner = nullptr;   // for a top-level window: its owner (dialogs, popups)
+    int controlId = 0;
+    HFONT font = nullptr;
+};
+
+// A message box or beep that the program showed, kept for tests and diagnostics.
+struct ShownMessageBox {
+    std::string caption;
+    std::string text;
+    UINT type = 0;
+};
+
+class Desktop final : private HostEventSink {
+public:
+    explicit Desktop(Host& host);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // The desktop that window-less calls act on: the most recently constructed one that is
+    // still alive, unless a Scope selects another.
+    static Desktop& Current();
+    static Desktop* CurrentOrNull();
+    class Scope {
+    public:
+        explicit Scope(Desktop& desktop);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Desktop* m_previous;
+    };
+
+    [[nodiscard]] Host& GetHost() const { return m_host; }
+
+    // ---- Window classes and the tree ----
+    using WindowFactory = std::function<std::unique_ptr<Window>()>;
+    void RegisterWindowClass(const std::string& className, WindowFactory factory);
+    // Creates a window of a registered class (names compare ignoring case).
+    HWND CreateWindowOfClass(const CreateParams& params);
+    // Adopts a window object made by the caller (dialogs, message boxes).
+    HWND CreateWindowObject(std::unique_ptr<Window> window, const CreateParams& params);
+    void DestroyWindow(HWND handle);
+    [[nodiscard]] Window* FromHandle(HWND handle) const;
+    [[nodiscard]] std::vector<Window*> TopLevelWindows() const;
+    // A top-level window of this desktop, or of another process on the host, by exact title.
+    HWND FindWindowByTitle(const std::string& title);
+    // A window of another process stands in the tree as a handle without an object.
+    [[nodiscard]] std::optional<ForeignWindow> ForeignFromHandle(HWND handle) const;
+
+    // ---- Messages ----
+    LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    bool PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    void PostQuitMessage(int exitCode);
+    [[nodiscard]] bool QuitRequested() const { return m_quitRequested; }
+    [[nodiscard]] int QuitCode() const { return m_quitCode; }
+    // Handles one thing that is ready: a host event, a queued message, pending painting or
+    // a due timer. Returns false when there was nothing to do.
+    bool PumpOne();
+    // Runs the message loop until keepRunning answers false or a quit is posted.
+    void RunUntil(const std::function<bool()>& keepRunning);
+    // Handles everything that is ready, without waiting (tests, start-up).
+    void PumpAll();
+    // Called for each key message before it is dispatched; returns true when it consumed
+    // the message (the dialog keyboard rules, open menus).
+    using KeyFilter = std::function<bool(MSG&)>;
+    void SetKeyFilter(KeyFilter filter) { m_keyFilter = std::move(filter); }
+    [[nodiscard]] const KeyFilter& GetKeyFilter() const { return m_keyFilter; }
+
+    // ---- Geometry, state, text ----
+    void SetWindowRect(HWND handle, const RECT& rect, UINT flags);
+    bool ShowWindow(HWND handle, int command);
+    void SetWindowText(HWND handle, const std::string& text);
+    void SetWindowFont(HWND handle, HFONT font);
+    bool EnableWindow(HWND handle, bool enable);
+    void SetTopLevelIcon(HWND handle, bool big, HICON icon);
+    [[nodiscard]] HICON TopLevelIcon(HWND handle, bool big) const;
+
+    // ---- Focus, activation, capture ----
+    [[nodiscard]] HWND Focus() const { return m_focus; }
+    HWND SetFocus(HWND handle);
+    [[nodiscard]] HWND ActiveWindow() const { return m_active; }
+    void ActivateWindow(HWND handle);
+    [[nodiscard]] HWND Capture() const { return m_capture; }
+    HWND SetCapture(HWND handle);
+    void ReleaseCapture();
+
+    // ---- Painting ----
+    void InvalidateRect(HWND handle, const RECT* rect, bool erase);
+    void ValidateAll(HWND handle);
+    void UpdateWindow(HWND handle);
+    // Paints everything invalid and presents what changed.
+    void PaintPending();
+    HDC BeginPaint(HWND handle, PAINTSTRUCT& paint);
+    void EndPaint(HWND handle, const PAINTSTRUCT& paint);
+    HDC GetDC(HWND handle);
+    void ReleaseDC(HWND handle, HDC dc);
+    void SetRedraw(HWND handle, bool redraw);
+
+    // ---- Timers ----
+    std::uintptr_t SetTimer(HWND handle, std::uintptr_t id, UINT milliseconds);
+    bool KillTimer(HWND handle, std::uintptr_t id);
+    [[nodiscard]] std::optional<std::uint64_t> NextTimerDue() const;
+
+    // ---- System hotkeys and the notification-area icon ----
+    bool RegisterHotKey(HWND owner, int id, UINT modifiers, UINT virtualKey);
+    bool UnregisterHotKey(HWND owner, int id);
+    // Where the tray icon's mouse messages go: posted as callbackMessage(iconId, mouse message).
+    void SetTrayTarget(HWND owner, UINT iconId, UINT callbackMessage);
+
+    // ---- Keyboard state (as this desktop's messages saw it) ----
+    [[nodiscard]] bool IsKeyDown(UINT virtualKey) const;
+
+    // ---- What the program showed ----
+    void RecordMessageBox(ShownMessageBox box) { m_messageBoxes.push_back(std::move(box)); }
+    [[nodiscard]] const std::vector<ShownMessageBox>& MessageBoxes() const { return m_messageBoxes; }
+    void Beep(UINT type);
+    [[nodiscard]] const std::vector<UINT>& Beeps() const { return m_beeps; }
+
+    // The dialog unit base of the dialog font (pixels): 6 x 13 for the default font.
+    [[nodiscard]] SIZE DialogBaseUnits() const;
+
+private:
+    struct Timer {
+        HWND window = nullptr;
+        std::uintptr_t id = 0;
+        UINT interval = 0;
+        std::uint64_t due = 0;
+    };
+
+    void OnHostEvent(const HostEvent& event) override;
+    void OnKey(const KeyEvent& event);
+    void OnMouse(const MouseEvent& event);
+    void OnSurfaceChanged(const SurfaceChangedEvent& event);
+    void OnSystemCommand(const SystemCommandEvent& event);
+    void OnFocus(const FocusEvent& event);
+    void OnExpose(const ExposeEvent& event);
+    void OnHotkey(const HotkeyEvent& event);
+    void OnTray(const TrayEvent& event);
+    void OnEndSession();
+
+    [[nodiscard]] Window* WindowOfSurface(SurfaceId surface) const;
+    [[nodiscard]] Window* ChildAtPoint(Window& topLevel, POINT clientPoint, POINT& localPoint) const;
+    void DispatchMessage(MSG& message);
+    bool DispatchDueTimer();
+    void PaintTree(Window& window);
+    void PaintWindow(Window& window);
+    void InvalidateTree(Window& window, const RECT& clientRect, bool erase);
+    void DestroyTree(Window& window);
+    void ApplyTopLevelState(Window& window, ShowState state, bool visible);
+    void ResizeBitmap(Window& window);
+    void SendSizeMessage(Window& window);
+    [[nodiscard]] SIZE MinimumTrackSize(Window& window);
+    HWND NewHandle();
+    [[nodiscard]] RECT VisibleClientInTopLevel(const Window& window) const;
+
+    Host& m_host;
+    Desktop* m_previousCurrent = nullptr;
+    std::uintptr_t m_nextHandle = 0x100;
+    std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> m_windows;
+    std::unordered_map<std::uintptr_t, ForeignWindow> m_foreign;
+    std::vector<Window*> m_topLevels;  // creation order
+    std::map<std::string, WindowFactory> m_classes;
+    std::deque<MSG> m_queue;
+    std::vector<Timer> m_timers;
+    KeyFilter m_keyFilter;
+    HWND m_focus = nullptr;
+    HWND m_active = nullptr;
+    HWND m_capture = nullptr;
+    bool m_quitRequested = false;
+    int m_quitCode = 0;
+    bool m_paintPending = false;
+    std::vector<bool> m_keysDown = std::vector<bool>(256, false);
+    std::unordered_map<int, HWND> m_hotkeyOwners;
+    HWND m_trayOwner = nullptr;
+    UINT m_trayIconId = 0;
+    UINT m_trayCallbackMessage = 0;
+    std::vector<std::unique_ptr<Window>> m_graveyard;
+    std::unordered_map<HDC, std::unique_ptr<DeviceContext>> m_deviceContexts;
+    int m_dispatchDepth = 0;
+    bool m_sessionEnded = false;
+    bool m_activationFromHost = false;
+    std::vector<ShownMessageBox> m_messageBoxes;
+    std::vector<UINT> m_beeps;
+};
+
+}  // namespace platform

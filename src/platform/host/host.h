@@ -1,0 +1,191 @@
+// The Host is what a desktop must provide to the platform layer: top-level surfaces that
+// show pixels, input, a clock, a beep, the clipboard, system-wide hotkeys, the
+// notification-area icon and a way to reach another process's window by its title.
+//
+// The layer above (platform::Desktop) owns every window, message and control; a host only
+// shows pixels and feeds input. Two hosts implement this: the headless host (in memory,
+// virtual clock, for tests) and the X11 host. Coordinates are pixels; a surface's rectangle
+// is always its client area in screen coordinates, and the frame around it (caption,
+// borders) is reported separately as frame extents.
+#pragma once
+
+#include "platform/core/win_types.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+class Bitmap;
+
+using SurfaceId = std::uint32_t;
+inline constexpr SurfaceId kNoSurface = 0;
+
+enum class SurfaceKind {
+    Application,  // a main window: on the taskbar, resizable as its options say
+    Dialog,       // a dialog or message box, transient for its owner
+    Popup,        // a menu or drop-down list: no frame, not managed, pointer grabbed
+};
+
+enum class ShowState { Hidden, Normal, Minimized, Maximized };
+
+struct SurfaceOptions {
+    SurfaceKind kind = SurfaceKind::Application;
+    std::string title;
+    RECT clientRect;              // client area in screen coordinates
+    SurfaceId owner = kNoSurface; // transient-for / popup parent
+    bool resizable = false;
+    bool minimizeBox = false;
+    bool maximizeBox = false;
+};
+
+// A window of another process, found by its title.
+struct ForeignWindow {
+    std::uint64_t token = 0;
+    friend bool operator==(const ForeignWindow&, const ForeignWindow&) = default;
+};
+
+// ---- Events a host delivers -------------------------------------------------------------
+
+struct KeyEvent {
+    SurfaceId surface = kNoSurface;  // the surface that has the keyboard focus
+    bool down = true;
+    bool repeat = false;     // auto-repeat of a held key
+    UINT virtualKey = 0;     // VK_* code
+    bool extended = false;   // key of the extended block (arrows, Ins/Del/Home/End/PgUp/PgDn ...)
+    std::string text;        // characters the key types (UTF-8), empty for none
+};
+
+enum class MouseAction { Move, Down, Up, DoubleClick, Wheel };
+enum class MouseButton { None, Left, Right, Middle };
+
+struct MouseEvent {
+    SurfaceId surface = kNoSurface;
+    MouseAction action = MouseAction::Move;
+    MouseButton button = MouseButton::None;
+    POINT point;             // client coordinates of the surface
+    int wheelDelta = 0;      // multiples of 120, positive away from the user
+    bool shift = false;
+    bool control = false;
+};
+
+// The window manager or the user changed the surface (moved, resized, state).
+struct SurfaceChangedEvent {
+    SurfaceId surface = kNoSurface;
+    RECT clientRect;
+    ShowState state = ShowState::Normal;
+};
+
+// The user asked for a system command through the window manager: the close box
+// (SC_CLOSE), minimize (SC_MINIMIZE), maximize (SC_MAXIMIZE), restore (SC_RESTORE); or
+// another process posted one to this surface (the second-copy rule).
+struct SystemCommandEvent {
+    SurfaceId surface = kNoSurface;
+    UINT command = 0;
+};
+
+struct FocusEvent {
+    SurfaceId surface = kNoSurface;
+    bool focused = false;
+};
+
+// The surface's pixels were lost (exposed) and must be presented again.
+struct ExposeEvent {
+    SurfaceId surface = kNoSurface;
+};
+
+struct HotkeyEvent {
+    int id = 0;
+};
+
+// Notification-area icon input, as the mouse message the icon's owner receives
+// (WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONUP ...).
+struct TrayEvent {
+    UINT mouseMessage = 0;
+    POINT screenPoint;
+};
+
+// The session ends (log-off, shutdown, SIGTERM): save and release.
+struct EndSessionEvent {};
+
+using HostEvent = std::variant<KeyEvent, MouseEvent, SurfaceChangedEvent, SystemCommandEvent,
+                               FocusEvent, ExposeEvent, HotkeyEvent, TrayEvent, EndSessionEvent>;
+
+class HostEventSink {
+public:
+    virtual void OnHostEvent(const HostEvent& event) = 0;
+
+protected:
+    ~HostEventSink() = default;
+};
+
+// ---- The interface ----------------------------------------------------------------------
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Time, in milliseconds from an arbitrary start; the headless host's moves only when a
+    // test moves it.
+    [[nodiscard]] virtual std::uint64_t NowMilliseconds() const = 0;
+
+    // Delivers every event that is ready, without blocking. Returns whether any was delivered.
+    virtual bool PollEvents(HostEventSink& sink) = 0;
+    // Blocks until an event is ready, Wake() is called or the timeout (milliseconds; none
+    // means forever) passes, then delivers what is ready. The headless host runs the test's
+    // next scripted step here instead of blocking.
+    virtual void WaitForEvents(std::optional<std::uint64_t> timeoutMilliseconds,
+                               HostEventSink& sink) = 0;
+    // Makes a blocked WaitForEvents return (safe from a signal handler on X11).
+    virtual void Wake() = 0;
+
+    // Top-level surfaces.
+    virtual SurfaceId CreateSurface(const SurfaceOptions& options) = 0;
+    virtual void DestroySurface(SurfaceId surface) = 0;
+    virtual void SetSurfaceTitle(SurfaceId surface, std::string_view title) = 0;
+    virtual void SetSurfaceIcon(SurfaceId surface, HICON icon) = 0;
+    virtual void SetSurfaceRect(SurfaceId surface, const RECT& clientRect) = 0;
+    virtual void SetSurfaceState(SurfaceId surface, ShowState state) = 0;
+    virtual void SetSurfaceMinimumSize(SurfaceId surface, SIZE clientSize) = 0;
+    // Disabled surfaces take no input (the owner of a modal dialog).
+    virtual void SetSurfaceEnabled(SurfaceId surface, bool enabled) = 0;
+    virtual void ActivateSurface(SurfaceId surface) = 0;
+    // Thickness of the frame around the client area: left, top, right, bottom.
+    [[nodiscard]] virtual RECT FrameExtents(SurfaceId surface) const = 0;
+    // Shows the bitmap (the whole client area) on the surface; dirty is the part that changed.
+    virtual void Present(SurfaceId surface, const Bitmap& pixels, const RECT& dirty) = 0;
+    // Mouse input goes to this surface until released (menus, drags).
+    virtual void CaptureMouse(SurfaceId surface) = 0;
+    virtual void ReleaseMouse() = 0;
+
+    // The screen's work area size in pixels.
+    [[nodiscard]] virtual SIZE ScreenSize() const = 0;
+    virtual void Beep() = 0;
+    [[nodiscard]] virtual std::string ClipboardText() = 0;
+    virtual void SetClipboardText(std::string_view text) = 0;
+    // Whether a key (VK_*) is held right now.
+    [[nodiscard]] virtual bool IsKeyDown(UINT virtualKey) const = 0;
+
+    // System-wide hotkeys: modifiers are MOD_ALT | MOD_CONTROL | MOD_SHIFT, the key a VK_*
+    // code. A grab fails when another program holds the combination or the key does not
+    // exist on the keyboard. A press of a grabbed combination arrives as a HotkeyEvent.
+    virtual bool GrabHotkey(int id, UINT modifiers, UINT virtualKey) = 0;
+    virtual void ReleaseHotkey(int id) = 0;
+
+    // Another process's top-level window by its exact title (hidden windows count).
+    [[nodiscard]] virtual std::optional<ForeignWindow> FindForeignWindow(std::string_view title) = 0;
+    virtual void ActivateForeignWindow(ForeignWindow window) = 0;
+    [[nodiscard]] virtual bool IsForeignWindowMinimized(ForeignWindow window) = 0;
+    virtual void PostForeignSystemCommand(ForeignWindow window, UINT command) = 0;
+
+    // The notification-area icon (one per process is enough for this program).
+    virtual bool AddTrayIcon(HICON icon, std::string_view tip) = 0;
+    virtual bool ModifyTrayIcon(HICON icon, std::string_view tip) = 0;
+    virtual void RemoveTrayIcon() = 0;
+};
+
+}  // namespace platform
