@@ -6,9 +6,9 @@ void RegisterStandardControls(Desktop& desktop)
 {
     // Each family adds its line here when it lands.
     (void)desktop;
-    // RegisterButtonControls(desktop);
-    // RegisterListViewControls(desktop);
-    // RegisterEditControls(desktop);
+    RegisterButtonControls(desktop);
+    RegisterListViewControls(desktop);
+    RegisterEditControls(desktop);
 }
 
 }  // namespace platform

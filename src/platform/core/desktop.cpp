@@ -201,10 +201,8 @@ void Desktop::DestroyWindow(HWND handle)
         m_topLevels.erase(std::remove(m_topLevels.begin(), m_topLevels.end(), window), m_topLevels.end());
         if (m_active == handle) {
             m_active = nullptr;
-            // Activation passes to the owner, as when a dialog closes.
-            if (window->m_owner != nullptr && !m_sessionEnded && FromHandle(window->m_owner->Handle()) != nullptr &&
-                window->m_owner->IsVisible()) {
-                ActivateWindow(window->m_owner->Handle());
+            if (!m_sessionEnded) {
+                ActivateNextTopLevel(window);
             }
         }
     }
@@ -248,6 +246,27 @@ void Desktop::DestroyTree(Window& window)
         // itself from inside one of its own handlers.
         m_graveyard.push_back(std::move(found->second));
         m_windows.erase(found);
+    }
+}
+
+void Desktop::ActivateNextTopLevel(const Window* leaving)
+{
+    // Activation passes to the owner, as when a dialog closes, or else to the most recent
+    // other window that can take it.
+    Window* owner = leaving != nullptr ? leaving->m_owner : nullptr;
+    if (owner != nullptr && FromHandle(owner->Handle()) != nullptr && owner->IsVisible() && owner->IsEnabled() &&
+        owner->m_showState != ShowState::Minimized) {
+        ActivateWindow(owner->Handle());
+        return;
+    }
+    for (auto top = m_topLevels.rbegin(); top != m_topLevels.rend(); ++top) {
+        Window& candidate = **top;
+        const bool popup = (candidate.m_style & WS_POPUP) != 0 && (candidate.m_style & WS_CAPTION) != WS_CAPTION;
+        if (&candidate != leaving && candidate.IsVisible() && candidate.IsEnabled() && !popup &&
+            candidate.m_showState != ShowState::Minimized) {
+            ActivateWindow(candidate.Handle());
+            return;
+        }
     }
 }
 
@@ -313,6 +332,11 @@ void Desktop::PostQuitMessage(int exitCode)
 void Desktop::DispatchMessage(MSG& message)
 {
     const bool keyMessage = message.message >= WM_KEYDOWN && message.message <= WM_SYSCHAR;
+    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
+        m_keysDown[message.wParam & 0xFF] = true;
+    } else if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) {
+        m_keysDown[message.wParam & 0xFF] = false;
+    }
     if (keyMessage && m_keyFilter && m_keyFilter(message)) {
         return;
     }
@@ -404,10 +428,12 @@ Window* Desktop::WindowOfSurface(SurfaceId surface) const
 
 void Desktop::OnKey(const KeyEvent& event)
 {
+    // The state as of the end of the queue decides the message kinds and flags; the state
+    // GetKeyState reports moves as each message is handled.
     const UINT key = event.virtualKey & 0xFF;
-    m_keysDown[key] = event.down;
+    m_queuedKeysDown[key] = event.down;
     auto setGeneric = [this](UINT generic, UINT left, UINT right) {
-        m_keysDown[generic] = m_keysDown[left] || m_keysDown[right];
+        m_queuedKeysDown[generic] = m_queuedKeysDown[left] || m_queuedKeysDown[right];
     };
     if (key == VK_LSHIFT || key == VK_RSHIFT) {
         setGeneric(VK_SHIFT, VK_LSHIFT, VK_RSHIFT);
@@ -434,8 +460,8 @@ void Desktop::OnKey(const KeyEvent& event)
     } else if (key == VK_LMENU || key == VK_RMENU) {
         virtualKey = VK_MENU;
     }
-    const bool alt = m_keysDown[VK_MENU];
-    const bool control = m_keysDown[VK_CONTROL];
+    const bool alt = m_queuedKeysDown[VK_MENU];
+    const bool control = m_queuedKeysDown[VK_CONTROL];
     const bool system = (alt && !control) || virtualKey == VK_F10 || (virtualKey == VK_MENU);
     LPARAM flags = 1;
     if (event.extended) {

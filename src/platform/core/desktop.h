@@ -188,6 +188,7 @@ private:
     void SendSizeMessage(Window& window);
     [[nodiscard]] SIZE MinimumTrackSize(Window& window);
     HWND NewHandle();
+    void ActivateNextTopLevel(const Window* leaving);
     [[nodiscard]] RECT VisibleClientInTopLevel(const Window& window) const;
 
     Host& m_host;
@@ -207,6 +208,7 @@ private:
     int m_quitCode = 0;
     bool m_paintPending = false;
     std::vector<bool> m_keysDown = std::vector<bool>(256, false);
+    std::vector<bool> m_queuedKeysDown = std::vector<bool>(256, false);
     std::unordered_map<int, HWND> m_hotkeyOwners;
     HWND m_trayOwner = nullptr;
     UINT m_trayIconId = 0;

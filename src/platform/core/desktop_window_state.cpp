@@ -180,6 +180,7 @@ bool Desktop::ShowWindow(HWND handle, int command)
             m_active = nullptr;
             SendMessage(handle, WM_ACTIVATE, WA_INACTIVE, 0);
             SetFocus(nullptr);
+            ActivateNextTopLevel(window);
         }
         break;
     case SW_SHOWNORMAL:

@@ -24,14 +24,12 @@ Window* DialogOf(Window* window)
     return nullptr;
 }
 
-// The dialog's controls in tab order (depth first, as created).
+// The dialog's controls in tab order, as created. The parts of a control (a list's header,
+// a combo box's edit field) are the control's own business, not stops of their own.
 void CollectControls(Window& parent, std::vector<Window*>& controls)
 {
     for (Window* child : parent.Children()) {
         controls.push_back(child);
-        if (!child->IsDialog()) {
-            CollectControls(*child, controls);
-        }
     }
 }
 

@@ -1,0 +1,99 @@
+// The hotkey store: the index section "Hotkeys" lists the records in list order (keys 1, 2,
+// 3 ... naming record sections by hotkey value); the list rows hold the record objects.
+#include "framework/cwinapp.h"
+#include "hotkey/decimal.h"
+#include "hotkey/hotkey_dialog.h"
+#include "platform/controls/message_box.h"
+#include "platform/profile/private_profile.h"
+#include "shell/main_window.h"
+
+#include <vector>
+
+namespace {
+
+constexpr const char* kIndexSection = "Hotkeys";
+
+}  // namespace
+
+HotkeyDialog* MainWindow::RecordAt(int row) const
+{
+    return reinterpret_cast<HotkeyDialog*>(m_list.GetItemData(row));
+}
+
+void MainWindow::LoadAll()
+{
+    for (int key = 1;; ++key) {
+        // Index values are read as the classic 20-byte buffer reads them: at most 19 characters.
+        char value[20] = {};
+        GetPrivateProfileStringA(kIndexSection, std::to_string(key).c_str(), "", value, sizeof value,
+                                 kHotkeyFileName);
+        if (value[0] == '\0') {
+            break;
+        }
+        LoadHotkey(static_cast<DWORD>(DecimalToInt(value)));
+    }
+}
+
+HotkeyDialog* MainWindow::LoadHotkey(DWORD value)
+{
+    auto* record = new HotkeyDialog(this);
+    record->Load(value);
+    return AddRecordToList(record);
+}
+
+void MainWindow::SaveIndex()
+{
+    WritePrivateProfileStringA(kIndexSection, nullptr, nullptr, kHotkeyFileName);
+    const int count = m_list.GetItemCount();
+    for (int row = 0; row < count; ++row) {
+        const HotkeyDialog* record = RecordAt(row);
+        if (record == nullptr) {
+            continue;
+        }
+        WritePrivateProfileStringA(kIndexSection, std::to_string(row + 1).c_str(),
+                                   std::to_string(static_cast<std::int32_t>(record->hotkey)).c_str(),
+                                   kHotkeyFileName);
+    }
+}
+
+void MainWindow::ReleaseAll()
+{
+    std::vector<HotkeyDialog*> records;
+    const int count = m_list.GetItemCount();
+    records.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        if (HotkeyDialog* record = RecordAt(row)) {
+            record->SetRegistered(false);
+            records.push_back(record);
+        }
+    }
+    // The rows go before the records, so nothing can reach a destroyed record through them.
+    m_list.DeleteAllItems();
+    for (HotkeyDialog* record : records) {
+        delete record;
+    }
+}
+
+bool MainWindow::OtherRecordUsesSection(DWORD hotkey, const HotkeyDialog& except) const
+{
+    const int count = m_list.GetItemCount();
+    for (int row = 0; row < count; ++row) {
+        const HotkeyDialog* record = RecordAt(row);
+        if (record != nullptr && record != &except && record->hotkey == hotkey) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MainWindow::CommitHotkeyFile()
+{
+    const ProfileFlushResult result = FlushPrivateProfile(kHotkeyFileName);
+    if (result.ok) {
+        return true;
+    }
+    const std::string text = "Unable to save the hotkeys to " + result.path + ": " + result.reason + ".";
+    ::MessageBeep(MB_ICONEXCLAMATION);
+    ::MessageBoxA(m_hWnd, text.c_str(), "Save Hotkeys Error", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}

@@ -1,0 +1,317 @@
+#include "platform/controls/button.h"
+
+#include "platform/core/desktop.h"
+#include "platform/core/virtual_keys.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+constexpr LPARAM kPreviousKeyState = LPARAM{1} << 30;
+
+bool IsPushKind(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
+
+}  // namespace
+
+bool ButtonControl::IsCheckBox() const
+{
+    const DWORD kind = Kind();
+    return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
+}
+
+bool ButtonControl::HasFocus() const { return GetDesktop().Focus() == Handle(); }
+
+bool ButtonControl::LooksDefault() const
+{
+    if (!IsPushButton()) {
+        return false;
+    }
+    const Window* focused = GetDesktop().FromHandle(GetDesktop().Focus());
+    if (focused != nullptr && Parent() != nullptr && focused->Parent() == Parent()) {
+        const auto* button = dynamic_cast<const ButtonControl*>(focused);
+        if (button != nullptr && button->IsPushButton()) {
+            return button == this;
+        }
+    }
+    return Kind() == BS_DEFPUSHBUTTON;
+}
+
+LRESULT ButtonControl::DialogCode() const
+{
+    switch (Kind()) {
+    case BS_PUSHBUTTON:
+    case BS_DEFPUSHBUTTON:
+        return DLGC_BUTTON | (LooksDefault() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX:
+        return DLGC_STATIC;
+    default:
+        return DLGC_BUTTON;
+    }
+}
+
+LRESULT ButtonControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DialogCode();
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        OnLeftButtonDown();
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_LBUTTONUP:
+        OnLeftButtonUp(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (m_trackingMouse) {
+            m_trackingMouse = false;
+            SetPushed(false);
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE) {
+            OnKeyDown(static_cast<UINT>(wParam), lParam);
+            return 0;
+        }
+        return Window::WindowProc(message, wParam, lParam);
+    case WM_KEYUP:
+        OnKeyUp(static_cast<UINT>(wParam));
+        return 0;
+    case WM_CHAR:
+        return 0;
+    case WM_SETFOCUS:
+        OnFocusChanged(true);
+        return 0;
+    case WM_KILLFOCUS:
+        OnFocusChanged(false);
+        return 0;
+    case WM_ENABLE:
+        if (wParam == FALSE) {
+            m_spaceHeld = false;
+            StopTracking();
+            SetPushed(false);
+        }
+        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+        return 0;
+    case BM_GETCHECK:
+        return IsCheckBox() || IsRadioButton() ? m_check : BST_UNCHECKED;
+    case BM_SETCHECK:
+        SetCheck(wParam);
+        return 0;
+    case BM_GETSTATE:
+        return m_check | (m_pushed ? BST_PUSHED : 0) | (HasFocus() ? BST_FOCUS : 0);
+    case BM_SETSTATE:
+        SetPushed(wParam != 0);
+        return 0;
+    case BM_SETSTYLE: {
+        const DWORD kind = static_cast<DWORD>(wParam) & BS_TYPEMASK;
+        // The dialog manager moves the default look between push buttons only; a check box
+        // that happens to carry the default id stays a check box.
+        if (IsPushKind(kind) && !IsPushButton()) {
+            return 0;
+        }
+        SetStyle((Style() & ~BS_TYPEMASK) | kind);
+        if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
+            GetDesktop().InvalidateRect(Handle(), nullptr, true);
+        }
+        return 0;
+    }
+    case BM_CLICK:
+        if (IsEnabled() && Kind() != BS_GROUPBOX) {
+            Click();
+        }
+        return 0;
+    default:
+        return Window::WindowProc(message, wParam, lParam);
+    }
+}
+
+// ---- Mouse ----
+
+void ButtonControl::OnLeftButtonDown()
+{
+    if (!IsEnabled() || Kind() == BS_GROUPBOX) {
+        return;
+    }
+    Desktop& desktop = GetDesktop();
+    const HWND self = Handle();
+    desktop.SetFocus(self);
+    if (desktop.FromHandle(self) == nullptr) {
+        return;
+    }
+    desktop.SetCapture(self);
+    m_trackingMouse = true;
+    SetPushed(true);
+}
+
+void ButtonControl::OnMouseMove(POINT point)
+{
+    if (m_trackingMouse) {
+        SetPushed(ClientRect().Contains(point));
+    }
+}
+
+void ButtonControl::OnLeftButtonUp(POINT point)
+{
+    if (!m_trackingMouse) {
+        return;
+    }
+    const bool inside = ClientRect().Contains(point);
+    StopTracking();
+    SetPushed(false);
+    if (inside) {
+        Click();
+    }
+}
+
+void ButtonControl::StopTracking()
+{
+    if (!m_trackingMouse) {
+        return;
+    }
+    m_trackingMouse = false;
+    if (GetDesktop().Capture() == Handle()) {
+        GetDesktop().ReleaseCapture();
+    }
+}
+
+// ---- Keyboard and focus ----
+
+void ButtonControl::OnKeyDown(UINT virtualKey, LPARAM flags)
+{
+    if (virtualKey != VK_SPACE || !IsEnabled() || Kind() == BS_GROUPBOX || m_trackingMouse ||
+        (flags & kPreviousKeyState) != 0) {
+        return;
+    }
+    m_spaceHeld = true;
+    SetPushed(true);
+}
+
+void ButtonControl::OnKeyUp(UINT virtualKey)
+{
+    if (virtualKey != VK_SPACE || !m_spaceHeld) {
+        return;
+    }
+    m_spaceHeld = false;
+    SetPushed(false);
+    Click();
+}
+
+void ButtonControl::OnFocusChanged(bool gained)
+{
+    if (!gained) {
+        m_spaceHeld = false;
+        StopTracking();
+        SetPushed(false);
+    }
+    GetDesktop().InvalidateRect(Handle(), nullptr, true);
+    if (IsPushButton()) {
+        InvalidatePushButtonsOfParent();
+    }
+    if ((Style() & BS_NOTIFY) != 0) {
+        Notify(gained ? BN_SETFOCUS : BN_KILLFOCUS);
+    }
+}
+
+void ButtonControl::InvalidatePushButtonsOfParent()
+{
+    if (Parent() == nullptr) {
+        return;
+    }
+    for (Window* sibling : Parent()->Children()) {
+        const auto* button = dynamic_cast<const ButtonControl*>(sibling);
+        if (button != nullptr && button != this && button->IsPushButton()) {
+            GetDesktop().InvalidateRect(sibling->Handle(), nullptr, true);
+        }
+    }
+}
+
+// ---- State ----
+
+void ButtonControl::SetPushed(bool pushed)
+{
+    if (pushed != m_pushed) {
+        m_pushed = pushed;
+        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+    }
+}
+
+void ButtonControl::SetCheck(WPARAM state)
+{
+    if (!IsCheckBox() && !IsRadioButton()) {
+        return;
+    }
+    const bool threeState = Kind() == BS_3STATE || Kind() == BS_AUTO3STATE;
+    const int value = static_cast<int>(std::min<WPARAM>(state, threeState ? BST_INDETERMINATE : BST_CHECKED));
+    if (value != m_check) {
+        m_check = value;
+        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+    }
+}
+
+void ButtonControl::Click()
+{
+    switch (Kind()) {
+    case BS_AUTOCHECKBOX:
+        SetCheck(m_check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED);
+        break;
+    case BS_AUTO3STATE:
+        SetCheck(static_cast<WPARAM>((m_check + 1) % 3));
+        break;
+    case BS_AUTORADIOBUTTON:
+        SetCheck(BST_CHECKED);
+        UncheckGroupSiblings();
+        break;
+    default:
+        break;
+    }
+    Notify(BN_CLICKED);
+}
+
+void ButtonControl::UncheckGroupSiblings()
+{
+    if (Parent() == nullptr) {
+        return;
+    }
+    const std::vector<Window*>& siblings = Parent()->Children();
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
+    if (self == siblings.end()) {
+        return;
+    }
+    // The group runs from the last WS_GROUP control at or before this one up to the next.
+    auto first = self;
+    while (first != siblings.begin() && ((*first)->Style() & WS_GROUP) == 0) {
+        --first;
+    }
+    auto last = self + 1;
+    while (last != siblings.end() && ((*last)->Style() & WS_GROUP) == 0) {
+        ++last;
+    }
+    for (auto sibling = first; sibling != last; ++sibling) {
+        const auto* radio = dynamic_cast<const ButtonControl*>(*sibling);
+        if (radio != nullptr && radio != this && radio->IsRadioButton()) {
+            GetDesktop().SendMessage(radio->Handle(), BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+    }
+}
+
+void ButtonControl::Notify(UINT code)
+{
+    if (Parent() == nullptr) {
+        return;
+    }
+    GetDesktop().SendMessage(Parent()->Handle(), WM_COMMAND,
+                             MAKEWPARAM(static_cast<WORD>(ControlId()), static_cast<WORD>(code)),
+                             reinterpret_cast<LPARAM>(Handle()));
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+target_sources(quillet_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_glyphs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_painting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_functions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_popup_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_tracker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/static_control.cpp)

@@ -1,0 +1,468 @@
+#include "platform/controls/combo_box.h"
+
+#include "platform/controls/combo_box_edit.h"
+#include "platform/controls/combo_box_list.h"
+#include "platform/controls/edit.h"
+#include "platform/core/desktop.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+
+namespace platform {
+namespace {
+
+char Lower(char character) { return static_cast<char>(std::tolower(static_cast<unsigned char>(character))); }
+
+// Compares ignoring the case of ASCII letters; other bytes compare as they are.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) { return Lower(a) == Lower(b); });
+}
+
+bool EqualIgnoringCase(std::string_view first, std::string_view second)
+{
+    return first.size() == second.size() && StartsWithIgnoringCase(first, second);
+}
+
+bool LessIgnoringCase(std::string_view first, std::string_view second)
+{
+    return std::lexicographical_compare(first.begin(), first.end(), second.begin(), second.end(),
+                                        [](char a, char b) {
+                                            return static_cast<unsigned char>(Lower(a)) <
+                                                   static_cast<unsigned char>(Lower(b));
+                                        });
+}
+
+// Indexes arrive in WPARAM; -1 may come as a 32-bit or a pointer-sized value.
+long long IndexParameter(WPARAM value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+
+// Restores a flag when the scope ends, however it ends.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag), m_previous(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = m_previous; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_previous;
+};
+
+}  // namespace
+
+bool ComboBoxControl::IsDropDownList() const { return (Style() & 0x3) == CBS_DROPDOWNLIST; }
+
+std::string_view ComboBoxControl::ItemText(int index) const
+{
+    if (index < 0 || index >= ItemCount()) {
+        return {};
+    }
+    return m_items[static_cast<std::size_t>(index)].text;
+}
+
+void ComboBoxControl::Notify(UINT code)
+{
+    Window* parent = Parent();
+    if (parent == nullptr) {
+        return;
+    }
+    GetDesktop().SendMessage(parent->Handle(), WM_COMMAND,
+                             MAKEWPARAM(static_cast<WORD>(ControlId()), static_cast<WORD>(code)),
+                             reinterpret_cast<LPARAM>(Handle()));
+}
+
+void ComboBoxControl::OnCreate()
+{
+    Desktop& desktop = GetDesktop();
+    // The window's own text is shown by the field, never taken for an access key.
+    const std::string initialText = Text();
+    desktop.SetWindowText(Handle(), {});
+    if (!IsDropDownList()) {
+        CreateParams params;
+        params.className = "Edit";
+        params.text = initialText;
+        params.style = WS_CHILD | WS_VISIBLE | ((Style() & CBS_AUTOHSCROLL) != 0 ? ES_AUTOHSCROLL : 0);
+        params.parent = Handle();
+        params.controlId = kEditId;
+        params.font = Font();
+        params.rect = EditRect();
+        m_edit = desktop.CreateWindowObject(std::make_unique<ComboBoxEdit>(), params);
+        if (!IsEnabled()) {
+            desktop.EnableWindow(m_edit, false);
+        }
+    }
+    KeepFieldHeight();
+}
+
+LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        OnCreate();
+        return 0;
+    case WM_DESTROY:
+        if (m_dropped) {
+            // No notifications while the box goes away.
+            m_dropped = false;
+            GetDesktop().DestroyWindow(m_list);
+            m_list = nullptr;
+        }
+        return 0;
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SIZE:
+        KeepFieldHeight();
+        return 0;
+    case WM_SETFONT: {
+        const LRESULT result = Window::WindowProc(message, wParam, lParam);
+        if (HasEdit()) {
+            GetDesktop().SendMessage(m_edit, WM_SETFONT, wParam, lParam);
+        }
+        KeepFieldHeight();
+        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        return result;
+    }
+    case WM_ENABLE:
+        if (HasEdit()) {
+            GetDesktop().EnableWindow(m_edit, wParam != 0);
+        }
+        if (wParam == 0) {
+            CloseDropDown(false);
+        }
+        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        return 0;
+    case WM_SETFOCUS:
+        OnSetFocus();
+        return 0;
+    case WM_KILLFOCUS:
+        OnKillFocus(reinterpret_cast<HWND>(wParam));
+        return 0;
+    case WM_CANCELMODE:
+        CloseDropDown(false);
+        return 0;
+    case WM_COMMAND:
+        if (HasEdit() && reinterpret_cast<HWND>(lParam) == m_edit) {
+            OnEditNotification(HIWORD(wParam));
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        OnLeftButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (HandleFieldKey(static_cast<UINT>(wParam), (lParam & (LPARAM{1} << 29)) != 0)) {
+            return 0;
+        }
+        return Window::WindowProc(message, wParam, lParam);
+    case WM_CHAR:
+        OnChar(static_cast<char32_t>(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (m_dropped) {
+            return GetDesktop().SendMessage(m_list, message, wParam, lParam);
+        }
+        return 0;
+    case WM_GETDLGCODE:
+        return DialogCode();
+    case WM_SETTEXT:
+        return OnSetText(reinterpret_cast<const char*>(lParam));
+    case WM_GETTEXT: {
+        if (HasEdit()) {
+            return ForwardToEdit(message, wParam, lParam);
+        }
+        if (wParam == 0 || lParam == 0) {
+            return 0;
+        }
+        const std::string_view text = ItemText(m_selection);
+        const std::size_t count = std::min<std::size_t>(text.size(), wParam - 1);
+        std::memcpy(reinterpret_cast<char*>(lParam), text.data(), count);
+        reinterpret_cast<char*>(lParam)[count] = '\0';
+        return static_cast<LRESULT>(count);
+    }
+    case WM_GETTEXTLENGTH:
+        return HasEdit() ? ForwardToEdit(message, wParam, lParam) : static_cast<LRESULT>(ItemText(m_selection).size());
+    case EM_GETSEL:
+    case EM_SETSEL:
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+        return ForwardToEdit(message, wParam, lParam);
+    case CB_GETEDITSEL:
+        return HasEdit() ? ForwardToEdit(EM_GETSEL, wParam, lParam) : CB_ERR;
+    case CB_SETEDITSEL: {
+        if (!HasEdit()) {
+            return CB_ERR;
+        }
+        const auto start = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+        const auto end = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+        ForwardToEdit(EM_SETSEL, static_cast<WPARAM>(static_cast<std::intptr_t>(start)), end);
+        return TRUE;
+    }
+    case CB_LIMITTEXT:
+        if (!HasEdit()) {
+            return CB_ERR;
+        }
+        ForwardToEdit(EM_LIMITTEXT, wParam, 0);
+        return TRUE;
+    case CB_ADDSTRING:
+        return AddString(reinterpret_cast<const char*>(lParam));
+    case CB_INSERTSTRING:
+        return InsertString(IndexParameter(wParam), reinterpret_cast<const char*>(lParam));
+    case CB_DELETESTRING:
+        return DeleteString(IndexParameter(wParam));
+    case CB_RESETCONTENT:
+        ResetContent();
+        return CB_OKAY;
+    case CB_GETCOUNT:
+        return ItemCount();
+    case CB_GETCURSEL:
+        return m_selection;
+    case CB_SETCURSEL:
+        return SetCurrentSelection(IndexParameter(wParam));
+    case CB_GETLBTEXT:
+        return GetItemText(IndexParameter(wParam), reinterpret_cast<char*>(lParam));
+    case CB_GETLBTEXTLEN: {
+        const long long index = IndexParameter(wParam);
+        return index >= 0 && index < ItemCount() ? static_cast<LRESULT>(ItemText(static_cast<int>(index)).size())
+                                                 : CB_ERR;
+    }
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT:
+        return FindString(IndexParameter(wParam), reinterpret_cast<const char*>(lParam), message == CB_FINDSTRINGEXACT);
+    case CB_SELECTSTRING:
+        return SelectString(IndexParameter(wParam), reinterpret_cast<const char*>(lParam));
+    case CB_GETITEMDATA:
+    case CB_SETITEMDATA: {
+        const long long index = IndexParameter(wParam);
+        if (index < 0 || index >= ItemCount()) {
+            return CB_ERR;
+        }
+        Item& item = m_items[static_cast<std::size_t>(index)];
+        if (message == CB_GETITEMDATA) {
+            return item.data;
+        }
+        item.data = lParam;
+        return TRUE;
+    }
+    case CB_SHOWDROPDOWN:
+        if (wParam != 0) {
+            OpenDropDown();
+        } else {
+            CloseDropDown(false);
+        }
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return m_dropped ? TRUE : FALSE;
+    case CB_GETDROPPEDCONTROLRECT:
+        if (lParam != 0) {
+            RECT rect = DropDownRectOnScreen();
+            const POINT origin = ClientOriginOnScreen();
+            rect.top = origin.y;
+            *reinterpret_cast<RECT*>(lParam) = rect;
+        }
+        return TRUE;
+    case CB_GETITEMHEIGHT:
+        return ItemHeight();
+    default:
+        return Window::WindowProc(message, wParam, lParam);
+    }
+}
+
+// ---- The list of strings ----
+
+LRESULT ComboBoxControl::AddString(const char* text)
+{
+    if (text == nullptr) {
+        return CB_ERR;
+    }
+    std::size_t position = m_items.size();
+    if ((Style() & CBS_SORT) != 0) {
+        const auto after = std::upper_bound(m_items.begin(), m_items.end(), std::string_view(text),
+                                            [](std::string_view value, const Item& item) {
+                                                return LessIgnoringCase(value, item.text);
+                                            });
+        position = static_cast<std::size_t>(after - m_items.begin());
+    }
+    return InsertString(static_cast<long long>(position), text);
+}
+
+LRESULT ComboBoxControl::InsertString(long long index, const char* text)
+{
+    if (text == nullptr || index > ItemCount()) {
+        return CB_ERR;
+    }
+    const int position = index < 0 ? ItemCount() : static_cast<int>(index);
+    m_items.insert(m_items.begin() + position, Item{text, 0});
+    if (m_selection >= position) {
+        ++m_selection;
+    }
+    if (m_dropped) {
+        GetDesktop().InvalidateRect(m_list, nullptr, false);
+    }
+    return position;
+}
+
+LRESULT ComboBoxControl::DeleteString(long long index)
+{
+    if (index < 0 || index >= ItemCount()) {
+        return CB_ERR;
+    }
+    const int position = static_cast<int>(index);
+    m_items.erase(m_items.begin() + position);
+    if (m_selection == position) {
+        m_selection = -1;
+        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    } else if (m_selection > position) {
+        --m_selection;
+    }
+    if (m_dropped) {
+        if (auto* list = dynamic_cast<ComboListBox*>(GetDesktop().FromHandle(m_list))) {
+            list->SetHighlight(std::min(list->Highlight(), ItemCount() - 1));
+        }
+    }
+    return ItemCount();
+}
+
+void ComboBoxControl::ResetContent()
+{
+    m_items.clear();
+    SelectItem(-1);
+    if (m_dropped) {
+        if (auto* list = dynamic_cast<ComboListBox*>(GetDesktop().FromHandle(m_list))) {
+            list->SetHighlight(-1);
+        }
+    }
+}
+
+LRESULT ComboBoxControl::FindString(long long startAfter, const char* text, bool exact) const
+{
+    const int count = ItemCount();
+    if (text == nullptr || count == 0) {
+        return CB_ERR;
+    }
+    const int first = startAfter < 0 || startAfter >= count ? 0 : static_cast<int>(startAfter) + 1;
+    for (int step = 0; step < count; ++step) {
+        const int index = (first + step) % count;
+        const std::string_view itemText = ItemText(index);
+        if (exact ? EqualIgnoringCase(itemText, text) : StartsWithIgnoringCase(itemText, text)) {
+            return index;
+        }
+    }
+    return CB_ERR;
+}
+
+LRESULT ComboBoxControl::SelectString(long long startAfter, const char* text)
+{
+    const LRESULT found = FindString(startAfter, text, false);
+    if (found != CB_ERR) {
+        SelectItem(static_cast<int>(found));
+    }
+    return found;
+}
+
+LRESULT ComboBoxControl::SetCurrentSelection(long long index)
+{
+    if (index < 0 || index >= ItemCount()) {
+        SelectItem(-1);
+        return CB_ERR;
+    }
+    SelectItem(static_cast<int>(index));
+    return index;
+}
+
+LRESULT ComboBoxControl::GetItemText(long long index, char* buffer) const
+{
+    if (index < 0 || index >= ItemCount()) {
+        return CB_ERR;
+    }
+    const std::string_view text = ItemText(static_cast<int>(index));
+    if (buffer != nullptr) {
+        // The caller sized the buffer with CB_GETLBTEXTLEN.
+        std::memcpy(buffer, text.data(), text.size());
+        buffer[text.size()] = '\0';
+    }
+    return static_cast<LRESULT>(text.size());
+}
+
+void ComboBoxControl::SelectItem(int index)
+{
+    m_selection = index >= 0 && index < ItemCount() ? index : -1;
+    if (HasEdit()) {
+        const std::string text(ItemText(m_selection));
+        FlagScope programmatic(m_settingEditText);
+        Desktop& desktop = GetDesktop();
+        desktop.SendMessage(m_edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        desktop.SendMessage(m_edit, EM_SETSEL, 0, -1);
+    }
+    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+}
+
+// ---- Text of the field ----
+
+LRESULT ComboBoxControl::OnSetText(const char* text)
+{
+    if (HasEdit()) {
+        FlagScope programmatic(m_settingEditText);
+        return ForwardToEdit(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+    // A drop-down list shows only its entries: the text must name one of them.
+    const LRESULT found = FindString(-1, text != nullptr ? text : "", true);
+    if (found == CB_ERR) {
+        return CB_ERR;
+    }
+    SelectItem(static_cast<int>(found));
+    return TRUE;
+}
+
+std::string ComboBoxControl::FieldText() const
+{
+    if (!HasEdit()) {
+        return std::string(ItemText(m_selection));
+    }
+    const auto* edit = dynamic_cast<const EditControl*>(GetDesktop().FromHandle(m_edit));
+    return edit != nullptr ? edit->Model().Text() : std::string();
+}
+
+LRESULT ComboBoxControl::ForwardToEdit(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HasEdit() ? GetDesktop().SendMessage(m_edit, message, wParam, lParam) : 0;
+}
+
+void ComboBoxControl::OnEditNotification(UINT code)
+{
+    switch (code) {
+    case EN_SETFOCUS:
+        GotFocus();
+        break;
+    case EN_KILLFOCUS: {
+        const HWND focus = GetDesktop().Focus();
+        if (focus != Handle() && focus != m_edit) {
+            LostFocus();
+        }
+        break;
+    }
+    case EN_UPDATE:
+        if (!m_settingEditText) {
+            Notify(CBN_EDITUPDATE);
+        }
+        break;
+    case EN_CHANGE:
+        if (!m_settingEditText) {
+            Notify(CBN_EDITCHANGE);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// The edit field of a CBS_DROPDOWN combo box: an ordinary edit box that first offers the
+// keys belonging to its combo box (opening and closing the list, moving the selection, Tab
+// past the whole combo box) and wants every key while the list is open.
+#pragma once
+
+#include "platform/controls/edit.h"
+
+namespace platform {
+
+class ComboBoxControl;
+
+class ComboBoxEdit : public EditControl {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    [[nodiscard]] ComboBoxControl* Combo() const;
+};
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+// The combo box's geometry (the field's height, the button, the edit field's place) and its
+// painting: a sunken white field with the arrow button on its right.
+#include "platform/controls/combo_box.h"
+
+#include "platform/controls/combo_box_arrow.h"
+#include "platform/core/desktop.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/system_colors.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+constexpr int kEdge = 2;
+constexpr int kButtonWidth = 16;
+// The field is the font's line with a pixel above and below it, inside the sunken edge and
+// a pixel of padding: 21 pixels for the 8-point dialog font.
+constexpr int kFieldPadding = 2 * (kEdge + 1) + 2;
+
+}  // namespace
+
+int ComboBoxControl::ItemHeight() const
+{
+    const HFONT font = Font() != nullptr ? Font() : DefaultGuiFont();
+    return std::max(1, font->LineHeight());
+}
+
+int ComboBoxControl::FieldHeight() const { return ItemHeight() + kFieldPadding; }
+
+void ComboBoxControl::KeepFieldHeight()
+{
+    const RECT rect = WindowRect();
+    const int field = FieldHeight() + NonClientInsets().top + NonClientInsets().bottom;
+    if (rect.Height() != field) {
+        if (rect.Height() > field) {
+            m_droppedHeight = rect.Height();
+        }
+        // The WM_SIZE this sends comes back here with the right height.
+        GetDesktop().SetWindowRect(Handle(), {rect.left, rect.top, rect.right, rect.top + field},
+                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    if (m_droppedHeight < field) {
+        m_droppedHeight = field;
+    }
+    if (HasEdit()) {
+        const RECT edit = EditRect();
+        GetDesktop().SetWindowRect(m_edit, edit, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+RECT ComboBoxControl::ButtonRect() const
+{
+    const RECT client = ClientRect();
+    const int left = std::max<int>(kEdge, client.right - kEdge - kButtonWidth);
+    return {left, kEdge, std::max<LONG>(left, client.right - kEdge), std::max<LONG>(kEdge, client.bottom - kEdge)};
+}
+
+RECT ComboBoxControl::EditRect() const
+{
+    const RECT client = ClientRect();
+    const RECT button = ButtonRect();
+    const int inset = kEdge + 1;
+    return {inset, inset, std::max<LONG>(inset, button.left - 1), std::max<LONG>(inset, client.bottom - inset)};
+}
+
+void ComboBoxControl::OnPaint()
+{
+    Desktop& desktop = GetDesktop();
+    PAINTSTRUCT paint;
+    const HDC dc = desktop.BeginPaint(Handle(), paint);
+    if (dc == nullptr) {
+        desktop.EndPaint(Handle(), paint);
+        return;
+    }
+    const bool enabled = IsEnabled();
+    RECT field = ClientRect();
+    DrawEdge(dc, &field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    FillSolidRect(dc, field, GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+
+    RECT button = ButtonRect();
+    if (m_dropped) {
+        FillSolidRect(dc, button, GetSysColor(COLOR_BTNFACE));
+        FrameSolidRect(dc, button, GetSysColor(COLOR_BTNSHADOW));
+        const RECT pressed{button.left + 1, button.top + 1, button.right + 1, button.bottom + 1};
+        DrawComboArrow(dc, pressed, false, GetSysColor(COLOR_BTNTEXT));
+    } else {
+        DrawEdge(dc, &button, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+        DrawComboArrow(dc, button, false, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    }
+
+    if (!HasEdit()) {
+        const HFONT font = Font() != nullptr ? Font() : DefaultGuiFont();
+        RECT text{field.left + 1, field.top + 1, button.left - 1, field.bottom - 1};
+        const bool highlighted = m_hasFocus && !m_dropped && enabled;
+        if (highlighted) {
+            FillSolidRect(dc, text, GetSysColor(COLOR_HIGHLIGHT));
+        }
+        SelectFont(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT : highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT label = text;
+        label.left += 2;
+        DrawTextA(dc, ItemText(m_selection), &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (m_hasFocus && !m_dropped) {
+            DrawFocusRect(dc, &text);
+        }
+    }
+    desktop.EndPaint(Handle(), paint);
+}
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+target_sources(quillet_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/header_control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_view_control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_view_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_view_items.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_view_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_view_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_view_scroll_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_view_text_fit.cpp)

@@ -1,0 +1,50 @@
+// The window that shows one open menu: a raised grey box with a row per item, the
+// highlighted row in the selection colour, check marks, the default item in bold, the
+// accelerator text right-aligned after "\t", an arrow for a submenu and etched separators.
+// It lays its rows out once, when made; what the mouse does over it goes to its MenuTracker.
+#pragma once
+
+#include "platform/core/window.h"
+
+#include <vector>
+
+namespace platform {
+
+class Menu;
+class MenuTracker;
+
+class MenuPopupWindow final : public Window {
+public:
+    MenuPopupWindow(Menu& menu, MenuTracker& tracker);
+
+    // The outer size the menu needs (the window has no frame).
+    [[nodiscard]] SIZE PreferredSize() const { return m_size; }
+    [[nodiscard]] Menu& GetMenu() const { return m_menu; }
+
+    // The row under a point on the screen, or -1.
+    [[nodiscard]] int ItemAtScreenPoint(POINT screenPoint) const;
+    // A row's rectangle on the screen.
+    [[nodiscard]] RECT ItemRectOnScreen(int index) const;
+    [[nodiscard]] int ItemCount() const { return static_cast<int>(m_rows.size()); }
+
+    [[nodiscard]] int Highlight() const { return m_highlight; }
+    void SetHighlight(int index);
+
+    [[nodiscard]] const char* ClassName() const override { return "#32768"; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Layout();
+    void OnPaint();
+    void PaintItem(HDC dc, int index);
+
+    Menu& m_menu;
+    MenuTracker& m_tracker;
+    std::vector<RECT> m_rows;  // client coordinates
+    SIZE m_size;
+    int m_highlight = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+// MessageBoxA: a modal dialog made by the layer, with the type's icon, the text wrapped to a
+// readable width, and the type's buttons centred below it. The owner's window is disabled
+// while it is open; every other window's messages (hotkeys included) keep being handled.
+//
+// Escape and the close box answer IDCANCEL where the box has a Cancel button and IDOK for a
+// lone OK button; a Yes/No box ignores them. The box does not beep (callers do) and is
+// recorded with the desktop (Desktop::MessageBoxes) when it is shown.
+#pragma once
+
+#include "platform/core/dialog.h"
+#include "platform/core/messages.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr UINT MB_ABORTRETRYIGNORE = 0x00000002;
+inline constexpr UINT MB_RETRYCANCEL = 0x00000005;
+inline constexpr UINT MB_DEFBUTTON1 = 0x00000000;
+inline constexpr UINT MB_DEFBUTTON3 = 0x00000200;
+
+namespace platform {
+
+// The dialog's own handling: it builds the controls when the dialog initialises, puts the
+// focus on the default button and turns the buttons' commands into the result.
+class MessageBoxDialog final : public MessageHook {
+public:
+    MessageBoxDialog(std::string text, UINT type);
+
+    LRESULT HookedWindowProc(Window& window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void WindowDestroyed(Window& /*window*/) override {}
+
+private:
+    struct ButtonSpec {
+        int id = 0;
+        const char* label = "";
+    };
+
+    void Build(Window& dialog);
+    [[nodiscard]] int ResultOfCommand(int id) const;
+    [[nodiscard]] bool HasButton(int id) const;
+
+    std::string m_text;
+    UINT m_type;
+    std::vector<ButtonSpec> m_buttons;
+    std::size_t m_defaultIndex = 0;
+    HWND m_defaultButton = nullptr;
+    bool m_focusPlaced = false;
+};
+
+}  // namespace platform
+
+// Returns IDOK, IDCANCEL, IDYES, IDNO (IDABORT, IDRETRY, IDIGNORE), or 0 when no box could
+// be shown. A null caption reads "Error".
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);

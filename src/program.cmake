@@ -1,0 +1,26 @@
+# The program: everything but main() is a library, so behaviour tests drive the same code.
+add_library(quillet_program STATIC
+  app/hotkey_app.cpp
+  hotkey/decimal.cpp
+  hotkey/hotkey_dialog.cpp
+  hotkey/hotkey_file.cpp
+  hotkey/hotkey_registration.cpp
+  hotkey/hotkey_store.cpp
+  hotkey/hotkey_text.cpp
+  hotkey/hotkey_value.cpp
+  list/hotkey_list_ctrl.cpp
+  list/list_population.cpp
+  res/hotkey_template.cpp
+  res/main_window_template.cpp
+  res/resources.cpp
+  shell/about_dialog.cpp
+  shell/main_window.cpp)
+target_link_libraries(quillet_program PUBLIC quillet_framework)
+
+add_executable(quillet main.cpp)
+target_link_libraries(quillet PRIVATE quillet_program)
+if(TARGET quillet_host_x11)
+  target_link_libraries(quillet PRIVATE quillet_host_x11)
+  target_compile_definitions(quillet PRIVATE QUILLET_HAS_X11=1)
+endif()
+set_target_properties(quillet PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

@@ -1,0 +1,35 @@
+// Identifiers of the program's resources: dialog templates, icons and strings.
+#pragma once
+
+#include "platform/core/win_types.h"
+
+inline constexpr UINT IDD_ABOUTBOX = 100;
+inline constexpr UINT IDD_MAINWINDOW = 102;
+inline constexpr UINT IDD_HOTKEY = 103;
+inline constexpr UINT IDD_INPUT = 104;
+
+inline constexpr UINT IDR_MAINFRAME = 100;  // the application icon
+inline constexpr UINT IDI_HOTKEY = 134;     // the picture of the properties dialog
+
+// Strings: the application title, the verb table and the shell's error texts.
+inline constexpr UINT IDS_APP_TITLE = 57344;
+inline constexpr UINT IDS_VERB_EDIT = 800;
+inline constexpr UINT IDS_VERB_EXPLORE = 801;
+inline constexpr UINT IDS_VERB_OPEN = 802;
+inline constexpr UINT IDS_VERB_PLAY = 803;
+inline constexpr UINT IDS_VERB_PRINT = 804;
+inline constexpr UINT IDS_VERB_DEFAULT = 805;
+
+// Controls of the main window.
+inline constexpr int IDC_HOTKEY_LIST = 1000;
+inline constexpr int IDC_EDIT = 1001;
+inline constexpr int IDC_DELETE = 1002;
+inline constexpr int IDC_UP = 1003;
+inline constexpr int IDC_DOWN = 1004;
+inline constexpr int IDC_DUPLICATE = 1005;
+inline constexpr int IDC_RUN = 1006;
+
+// Controls of the About box.
+inline constexpr int IDC_ABOUT_ICON = 1000;
+inline constexpr int IDC_ABOUT_NAME = 1001;
+inline constexpr int IDC_ABOUT_TEXT = 1002;

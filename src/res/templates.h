@@ -1,0 +1,12 @@
+// The program's dialog templates.
+#pragma once
+
+#include "platform/core/dialog.h"
+
+namespace quillet {
+
+platform::DialogTemplate MainWindowTemplate();
+platform::DialogTemplate AboutBoxTemplate();
+platform::DialogTemplate HotkeyTemplate();
+
+}  // namespace quillet

@@ -1,0 +1,77 @@
+// MainWindow: the program's only top-level window, a resizable dialog whose body is the
+// hotkey list with five buttons below it. It initialises the list, the window's geometry
+// and the hotkeys in order, and saves and releases them when it closes or the session ends.
+#pragma once
+
+#include "framework/cdialog.h"
+#include "hotkey/record_owner.h"
+#include "list/hotkey_list_ctrl.h"
+
+#include <string>
+
+inline constexpr UINT IDM_ABOUT = 0x0010;
+inline constexpr std::uintptr_t IDT_HIDE = 1;
+inline constexpr UINT WM_TRAYNOTIFY = WM_USER + 0x136;
+
+class HotkeyDialog;
+
+class MainWindow : public CDialog, public RecordOwner {
+public:
+    explicit MainWindow(CWnd* parent = nullptr);
+    ~MainWindow() override;
+
+    HotkeyListCtrl m_list;
+
+    void LoadListSettings();
+    void SaveListSettings();
+    void OnAbout();
+
+    // The hotkey store: the records are the list rows' data.
+    void LoadAll();
+    void SaveIndex();
+    void ReleaseAll();
+    HotkeyDialog* LoadHotkey(DWORD value);
+    // Writes what the current command changed in the hotkey file to disk, in one replace;
+    // says so at once, with a beep and a message, when it cannot.
+    bool CommitHotkeyFile();
+    [[nodiscard]] bool OtherRecordUsesSection(DWORD hotkey, const HotkeyDialog& except) const override;
+    [[nodiscard]] HotkeyDialog* RecordAt(int row) const;
+
+    // The list's rows and the buttons that follow them.
+    HotkeyDialog* AddRecordToList(HotkeyDialog* record);
+    void SetRowTexts(int row, const HotkeyDialog* record);
+    void UpdateButtons();
+
+    // State a test or the next Part may look at.
+    [[nodiscard]] BOOL IsLayoutReady() const { return m_bLayoutReady; }
+    [[nodiscard]] SIZE MinimumTrackSize() const { return m_sizeMinTrack; }
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    void OnPaint();
+    HICON OnQueryDragIcon();
+    void OnDestroy();
+    void OnEndSession(BOOL ending);
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnTimer(std::uintptr_t id);
+    void OnItemChanged(NMHDR* header, LRESULT* result);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void LoadGeometry();
+    void SaveGeometry();
+    void LoadColumns();
+    void SaveColumns();
+
+    HICON m_hIcon;
+    SIZE m_sizeMinTrack{};
+    SIZE m_sizeLastClient{};
+    BOOL m_bLayoutReady = FALSE;
+    HICON m_hTrayIcon = nullptr;
+    std::string m_strTrayIconPath;
+};

@@ -1,0 +1,225 @@
+// The hotkey file and system-wide registration: loading the index and the records, saving
+// the index in list order, registering every record, and never losing a hotkey.
+#include "app_fixture.h"
+
+#include "platform/controls/message_box.h"
+
+namespace behaviour {
+namespace {
+
+using HotkeyFile = AppTest;
+
+TEST_F(HotkeyFile, LoadsTheIndexUpToItsFirstGapAndSavesTheListOrderOnly)
+{
+    config.WriteHotkeyFile(
+        "; kept across rewrites\n"
+        "[Hotkeys]\n1=113\n2=262257\n3=\n4=118\n"
+        "[113]\nName=F two\n[262257]\nName=Alt F two\n[118]\nName=Unlisted\n"
+        "[Other]\nkey=value\n");
+    Step([&] {
+        ASSERT_EQ(Main().m_list.GetItemCount(), 2) << "an empty key ends the list like a missing one";
+        EXPECT_EQ(Main().RecordAt(0)->name, "F two");
+        EXPECT_EQ(Main().RecordAt(1)->name, "Alt F two");
+        EXPECT_TRUE(screen.IsHotkeyGrabbed(MOD_ALT, VK_F2)) << "Alt + F2 is registered";
+        EXPECT_TRUE(screen.IsHotkeyGrabbed(0, VK_F2));
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+    const std::string file = config.ReadHotkeyFile();
+    EXPECT_NE(file.find("[Hotkeys]\n1=113\n2=262257\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("3="), std::string::npos) << file;
+    EXPECT_EQ(file.find("4="), std::string::npos) << file;
+    EXPECT_NE(file.find("[118]\nName=Unlisted"), std::string::npos) << "the unlisted record's section stays";
+    EXPECT_NE(file.find("; kept across rewrites"), std::string::npos);
+    EXPECT_NE(file.find("[Other]\nkey=value"), std::string::npos);
+    EXPECT_EQ(screen.GrabCount(), 0U) << "closing released every registration";
+}
+
+TEST_F(HotkeyFile, ReadsActionsFlagsAndStatesWithTheirDefaults)
+{
+    struct Case {
+        const char* action;  // nullptr: no Action key
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"2", "open"}, {"5", "default"}, {"7", "default"}, {"x", "edit"}, {"", "default"},
+        {nullptr, "default"}, {"ab", "ab"}, {"explore", "explore"}, {"0", "edit"},
+    };
+    std::string file = "[Hotkeys]\n";
+    std::string sections;
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const int value = 0x41 + static_cast<int>(index);
+        file += std::to_string(index + 1) + "=" + std::to_string(value) + "\n";
+        sections += "[" + std::to_string(value) + "]\n";
+        if (cases[index].action != nullptr) {
+            sections += std::string("Action=") + cases[index].action + "\n";
+        }
+    }
+    sections += "[65]\nRun=-1\nEnable=0\nPrompt=1\n";
+    config.WriteHotkeyFile(file + sections);
+    Step([&] {
+        ASSERT_EQ(Main().m_list.GetItemCount(), static_cast<int>(std::size(cases)));
+        for (std::size_t index = 0; index < std::size(cases); ++index) {
+            EXPECT_EQ(Main().RecordAt(static_cast<int>(index))->action, cases[index].expected)
+                << (cases[index].action != nullptr ? cases[index].action : "(missing)");
+        }
+        const HotkeyDialog& first = *Main().RecordAt(0);
+        EXPECT_EQ(first.run, -1);
+        EXPECT_EQ(first.enable, 0);
+        EXPECT_EQ(first.prompt, 1);
+        const HotkeyDialog& second = *Main().RecordAt(1);
+        EXPECT_EQ(second.enable, 1) << "a missing Enable gives 1";
+        EXPECT_EQ(second.run, 0);
+        EXPECT_EQ(first.registered, 1) << "a disabled record is registered all the same";
+        EXPECT_TRUE(screen.IsHotkeyGrabbed(0, 'A'));
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+TEST_F(HotkeyFile, ATakenCombinationIsReportedWithItsTextAndTheRecordStays)
+{
+    config.WriteHotkeyFile("[Hotkeys]\n1=393294\n2=118\n[393294]\nName=Taken\n[118]\nName=Free\n");
+    screen.MarkHotkeyTaken(MOD_CONTROL | MOD_ALT, 'N');
+    // The box shows while the main window initialises.
+    Step([&] {
+        ASSERT_EQ(MessageBoxes().size(), 1U);
+        const platform::ShownMessageBox& box = MessageBoxes().front();
+        EXPECT_EQ(box.caption, "Register Hotkey Error");
+        EXPECT_EQ(box.text,
+                  "Unable to register the hotkey Ctrl + Alt + N. Please make sure that the hotkey is valid and "
+                  "that it is not already in use.");
+        EXPECT_EQ(box.type, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(desktop.Beeps().back(), MB_ICONEXCLAMATION);
+        host.PressKey(VK_RETURN);
+    });
+    Step([&] {
+        ASSERT_EQ(Main().m_list.GetItemCount(), 2);
+        EXPECT_EQ(Main().RecordAt(0)->registered, 0);
+        EXPECT_EQ(Main().RecordAt(0)->enable, 1);
+        EXPECT_EQ(Main().RecordAt(1)->registered, 1);
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+    EXPECT_NE(config.ReadHotkeyFile().find("1=393294\n2=118"), std::string::npos) << "the record is saved as usual";
+}
+
+TEST_F(HotkeyFile, ARegisterRequestOnARegisteredRecordDropsItAndAnswersFalse)
+{
+    config.WriteHotkeyFile("[Hotkeys]\n1=118\n[118]\nName=Seven\n");
+    Step([&] {
+        HotkeyDialog& record = *Main().RecordAt(0);
+        ASSERT_EQ(record.registered, 1);
+        EXPECT_FALSE(record.SetRegistered(true));
+        EXPECT_EQ(record.registered, 0);
+        EXPECT_FALSE(screen.IsHotkeyGrabbed(0, VK_F7));
+        EXPECT_TRUE(record.SetRegistered(false)) << "unregistering what is not registered succeeds";
+        EXPECT_TRUE(record.SetRegistered(true));
+        EXPECT_TRUE(screen.IsHotkeyGrabbed(0, VK_F7));
+        EXPECT_TRUE(MessageBoxes().empty());
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+TEST_F(HotkeyFile, TwoRowsOfOneValueShareASectionThatRemovingOneKeeps)
+{
+    config.WriteHotkeyFile("[Hotkeys]\n1=118\n2=118\n[118]\nName=Twice\n");
+    Step([&] { host.PressKey(VK_RETURN); });  // the second registration of F7 fails
+    Step([&] {
+        ASSERT_EQ(Main().m_list.GetItemCount(), 2);
+        EXPECT_EQ(Main().RecordAt(1)->name, "Twice");
+        Main().RecordAt(0)->Remove();
+        EXPECT_EQ(::GetPrivateProfileString("118", "Name", "", kHotkeyFileName), "Twice")
+            << "the other row still reads this section";
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+TEST_F(HotkeyFile, ValuesRoundTripWhateverTheirLengthBlanksOrQuotes)
+{
+    const std::string longTarget = "/opt/" + std::string(400, 'x');
+    Step([&] {
+        HotkeyDialog record;
+        record.hotkey = 0x20041;
+        record.name = "  padded  ";
+        record.target = longTarget;
+        record.parameters = "\"my file.txt\"";
+        record.startIn = "\"";
+        EXPECT_TRUE(record.Save());
+        record.parameters = "two\nlines";
+        EXPECT_FALSE(record.Save()) << "a line break cannot be stored";
+        HotkeyDialog* loaded = Main().LoadHotkey(0x20041);
+        EXPECT_EQ(loaded->name, "  padded  ");
+        EXPECT_EQ(loaded->target, longTarget) << "a value longer than 299 characters is read whole";
+        EXPECT_EQ(loaded->parameters, "\"my file.txt\"");
+        EXPECT_EQ(loaded->startIn, "\"");
+        Main().SaveIndex();
+        EXPECT_TRUE(Main().CommitHotkeyFile());
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+    // The next run reads the same values from disk.
+    platform::ProfileCache::Instance().DiscardAll();
+    Step([&] {
+        ASSERT_EQ(Main().m_list.GetItemCount(), 1);
+        EXPECT_EQ(Main().RecordAt(0)->target, longTarget);
+        EXPECT_EQ(Main().RecordAt(0)->parameters, "\"my file.txt\"");
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+TEST_F(HotkeyFile, AFailedWriteIsSaidAtOnceAndWrittenWithTheNextSuccessfulOne)
+{
+    // A regular file where the folder should be: no one, root included, can write there.
+    std::filesystem::create_directories(config.Vendor().parent_path());
+    TemporaryConfigFolder::Write(config.Vendor(), "not a folder");
+    bool failed = false;
+    Step([&] {
+        HotkeyDialog record;
+        record.hotkey = 118;
+        record.name = "Kept";
+        record.Save();
+        Main().LoadHotkey(118);
+        Main().SaveIndex();
+        failed = !Main().CommitHotkeyFile();
+    });
+    Step([&] {
+        ASSERT_FALSE(MessageBoxes().empty());
+        const platform::ShownMessageBox& box = MessageBoxes().back();
+        EXPECT_EQ(box.caption, "Save Hotkeys Error");
+        EXPECT_NE(box.text.find("Quillet.ini"), std::string::npos) << box.text;
+        EXPECT_EQ(box.type, MB_OK | MB_ICONEXCLAMATION);
+        host.PressKey(VK_RETURN);
+    });
+    Step([&] {
+        EXPECT_TRUE(failed);
+        // The folder becomes writable; the change kept in memory reaches the disk.
+        std::filesystem::remove(config.Vendor());
+        std::filesystem::create_directories(config.Vendor());
+        EXPECT_TRUE(Main().CommitHotkeyFile());
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+    EXPECT_NE(config.ReadHotkeyFile().find("Name=Kept"), std::string::npos);
+    EXPECT_NE(config.ReadHotkeyFile().find("1=118"), std::string::npos);
+}
+
+TEST_F(HotkeyFile, TheEndOfTheSessionSavesReleasesAndEmptiesTheList)
+{
+    config.WriteHotkeyFile("[Hotkeys]\n1=118\n2=113\n[118]\nName=Seven\n[113]\nName=Two\n");
+    Step([&] {
+        Main().m_list.SetColumnWidth(1, 77);
+        host.Inject(platform::EndSessionEvent{});
+    });
+    RunApp();
+    EXPECT_EQ(screen.GrabCount(), 0U);
+    const std::string file = config.ReadHotkeyFile();
+    EXPECT_NE(file.find("[Hotkeys]\n1=118\n2=113"), std::string::npos) << "the order was saved once, not emptied" << file;
+    EXPECT_NE(config.ReadSettings().find("Hotkey=77"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace behaviour

@@ -1,0 +1,167 @@
+// Start-up, the single-instance rule, the About box and closing.
+#include "app_fixture.h"
+
+#include "platform/controls/menu.h"
+#include "platform/gdi/bitmap.h"
+
+namespace behaviour {
+namespace {
+
+using StartUp = AppTest;
+
+TEST_F(StartUp, OpensCentredAtTheTemplateSizeAndLeavesAPicture)
+{
+    Step([&] {
+        RECT client;
+        RECT outer;
+        ::GetClientRect(MainHandle(), &client);
+        ::GetWindowRect(MainHandle(), &outer);
+        // 252 x 130 dialog units at 6 x 13 pixels a unit pair.
+        EXPECT_EQ(client, (RECT{0, 0, 378, 211}));
+        EXPECT_EQ(outer.left, (screen.Size().cx - outer.Width()) / 2);
+        EXPECT_EQ(outer.top, (screen.Size().cy - outer.Height()) / 2);
+        EXPECT_TRUE(Main().IsLayoutReady());
+        EXPECT_EQ(Main().MinimumTrackSize(), (SIZE{outer.Width(), outer.Height()}));
+        const platform::HeadlessSurface* surface = screen.FindSurface(MainSurface());
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->title, "Quillet!");
+        EXPECT_EQ(surface->state, platform::ShowState::Normal);
+        EXPECT_EQ(Main().m_list.GetItemCount(), 0);
+        EXPECT_TRUE(PixelsOf(MainHandle()).SavePng(QUILLET_BUILD_DIR "/main_window.png"));
+    });
+    Step([&] { host.PressKey(VK_ESCAPE); });
+    RunApp();
+    EXPECT_EQ(OpenWindow("Quillet!"), nullptr);
+}
+
+TEST_F(StartUp, EscapeAndTheCloseBoxEndTheProgramAfterSaving)
+{
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Escape");
+        std::filesystem::remove(config.SettingsFile());
+        Step([&] {
+            if (closeBox) {
+                host.Inject(platform::SystemCommandEvent{MainSurface(), SC_CLOSE});
+            } else {
+                host.PressKey(VK_ESCAPE);
+            }
+        });
+        RunApp();
+        EXPECT_EQ(OpenWindow("Quillet!"), nullptr);
+        // The destroy handling saved the geometry.
+        const std::string settings = config.ReadSettings();
+        EXPECT_NE(settings.find("cx="), std::string::npos) << settings;
+        EXPECT_NE(settings.find("Enabled="), std::string::npos) << settings;
+    }
+}
+
+TEST_F(StartUp, TheWindowMenuEndsWithTheAboutItemWhichOpensTheAboutBox)
+{
+    bool aboutSeen = false;
+    Step([&] {
+        const HMENU menu = ::GetSystemMenu(MainHandle(), FALSE);
+        const int count = ::GetMenuItemCount(menu);
+        ASSERT_GE(count, 2);
+        EXPECT_EQ(::GetMenuItemID(menu, count - 1), IDM_ABOUT);
+        char text[64] = {};
+        ::GetMenuStringA(menu, static_cast<UINT>(count - 1), text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, "&About Quillet!...");
+        EXPECT_NE(::GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR, 0U);
+        host.PressKey(VK_SPACE, {VK_MENU});
+    });
+    Step([&] { host.PressKey('A'); });
+    Step([&] {
+        const HWND about = OpenWindow("About Quillet!");
+        ASSERT_NE(about, nullptr);
+        aboutSeen = true;
+        EXPECT_FALSE(::IsWindowEnabled(MainHandle())) << "the main window waits for the About box";
+        host.PressKey(VK_RETURN);
+    });
+    Step([&] {
+        EXPECT_EQ(OpenWindow("About Quillet!"), nullptr);
+        EXPECT_TRUE(::IsWindowEnabled(MainHandle()));
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+    EXPECT_TRUE(aboutSeen);
+}
+
+// A second copy of the program, started while the first runs: another process on the same
+// display, with its own desktop and application object.
+class SecondCopy : public AppTest {
+protected:
+    // Runs a second copy to its end; true when it ended without making a window.
+    bool StartSecondCopy()
+    {
+        platform::HeadlessHost secondHost(screen);
+        platform::Desktop secondDesktop(secondHost);
+        platform::Desktop::Scope scope(secondDesktop);
+        HotkeyApp second;
+        const BOOL keptRunning = second.InitInstance();
+        return keptRunning == FALSE && secondDesktop.TopLevelWindows().empty();
+    }
+
+    [[nodiscard]] int WindowsTitled(const std::string& title) const
+    {
+        int count = 0;
+        for (const platform::HeadlessSurface* surface : screen.Surfaces()) {
+            count += surface->title == title ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(SecondCopy, BringsAMinimizedOrHiddenFirstWindowBackAndEnds)
+{
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden in the notification area" : "minimized");
+        Step([&] {
+            ::ShowWindow(MainHandle(), SW_MINIMIZE);
+            if (hidden) {
+                ::ShowWindow(MainHandle(), SW_HIDE);
+            }
+        });
+        Step([&] {
+            const auto settingsBefore = std::filesystem::exists(config.SettingsFile());
+            EXPECT_TRUE(StartSecondCopy());
+            EXPECT_EQ(std::filesystem::exists(config.SettingsFile()), settingsBefore) << "the second copy saves nothing";
+        });
+        Step([&] {
+            EXPECT_FALSE(::IsIconic(MainHandle()));
+            EXPECT_TRUE(::IsWindowVisible(MainHandle()));
+            EXPECT_EQ(screen.ActiveSurface(), MainSurface());
+            EXPECT_EQ(WindowsTitled("Quillet!"), 1);
+            host.PressKey(VK_ESCAPE);
+        });
+        RunApp();
+    }
+}
+
+TEST_F(SecondCopy, OnlyBringsAVisibleWindowToTheFront)
+{
+    Step([&] {
+        RECT before;
+        ::GetWindowRect(MainHandle(), &before);
+        // Another program has the focus.
+        screen.FindSurface(MainSurface());
+        host.Inject(platform::FocusEvent{MainSurface(), false});
+    });
+    Step([&] {
+        EXPECT_EQ(desktop.ActiveWindow(), nullptr);
+        RECT before;
+        ::GetWindowRect(MainHandle(), &before);
+        EXPECT_TRUE(StartSecondCopy());
+        Step([&, before] {
+            RECT after;
+            ::GetWindowRect(MainHandle(), &after);
+            EXPECT_EQ(after, before);
+            EXPECT_FALSE(::IsIconic(MainHandle()));
+            EXPECT_EQ(desktop.ActiveWindow(), MainHandle());
+            host.PressKey(VK_ESCAPE);
+        });
+    });
+    RunApp();
+}
+
+}  // namespace
+}  // namespace behaviour
