@@ -55,7 +55,7 @@ protected:                                                      \
     }                                                                                   \
     const framework::MessageMap* theClass::GetThisMessageMap()                          \
     {                                                                                   \
-        using ThisClass = theClass;                                                     \
+        using ThisClass [[maybe_unused]] = theClass;                                                   \
         using TheBaseClass = baseClass;                                                 \
         static const framework::MessageMapEntry entries[] = {
 

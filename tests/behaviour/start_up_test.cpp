@@ -139,13 +139,8 @@ TEST_F(SecondCopy, BringsAMinimizedOrHiddenFirstWindowBackAndEnds)
 
 TEST_F(SecondCopy, OnlyBringsAVisibleWindowToTheFront)
 {
-    Step([&] {
-        RECT before;
-        ::GetWindowRect(MainHandle(), &before);
-        // Another program has the focus.
-        screen.FindSurface(MainSurface());
-        host.Inject(platform::FocusEvent{MainSurface(), false});
-    });
+    // Another program has the focus.
+    Step([&] { host.Inject(platform::FocusEvent{MainSurface(), false}); });
     Step([&] {
         EXPECT_EQ(desktop.ActiveWindow(), nullptr);
         RECT before;
