@@ -34,6 +34,12 @@ bool ButtonControl::LooksDefault() const
             return button == this;
         }
     }
+    if (Parent() != nullptr && Parent()->IsDialog()) {
+        const auto defaultId = static_cast<std::uintptr_t>(GetDesktop().SendMessage(Parent()->Handle(), DM_GETDEFID, 0, 0));
+        if (HIWORD(defaultId) == DC_HASDEFID) {
+            return LOWORD(defaultId) == static_cast<WORD>(ControlId());
+        }
+    }
     return Kind() == BS_DEFPUSHBUTTON;
 }
 

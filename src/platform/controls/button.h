@@ -4,7 +4,8 @@
 // A click is a press and a release inside the button (mouse held over it, or Space held);
 // it flips an automatic check box or radio button and tells the parent with
 // WM_COMMAND BN_CLICKED. A push button that has the focus looks like the default button;
-// while the focus is on something else in the dialog, the BS_DEFPUSHBUTTON one does.
+// while the focus is on something else, the dialog's default button (DM_GETDEFID) does, or
+// outside a dialog the BS_DEFPUSHBUTTON one.
 // Disabled buttons ignore the mouse and the keyboard and show etched grey text.
 #pragma once
 

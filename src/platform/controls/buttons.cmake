@@ -7,5 +7,6 @@ target_sources(quillet_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/menu_functions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_popup_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_tracker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_tracker_keyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/static_control.cpp)

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -183,7 +182,7 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         const std::string_view text = ItemText(m_selection);
         const std::size_t count = std::min<std::size_t>(text.size(), wParam - 1);
-        std::memcpy(reinterpret_cast<char*>(lParam), text.data(), count);
+        std::copy_n(text.begin(), count, reinterpret_cast<char*>(lParam));
         reinterpret_cast<char*>(lParam)[count] = '\0';
         return static_cast<LRESULT>(count);
     }
@@ -387,7 +386,7 @@ LRESULT ComboBoxControl::GetItemText(long long index, char* buffer) const
     const std::string_view text = ItemText(static_cast<int>(index));
     if (buffer != nullptr) {
         // The caller sized the buffer with CB_GETLBTEXTLEN.
-        std::memcpy(buffer, text.data(), text.size());
+        std::copy(text.begin(), text.end(), buffer);
         buffer[text.size()] = '\0';
     }
     return static_cast<LRESULT>(text.size());

@@ -63,22 +63,21 @@ public:
 
     [[nodiscard]] const char* ClassName() const override { return "Edit"; }
 
-    // For tests and the owning control: the text and selection as they stand.
+    // The text and selection as they stand, for the combo box that owns a field.
     [[nodiscard]] const EditTextModel& Model() const { return m_model; }
-    [[nodiscard]] int ScrollOffset() const { return m_scrollOffset; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnCreated() override;
 
+private:
     // Replaces the selection and notifies as a user edit would (EN_UPDATE, EN_CHANGE,
-    // EN_MAXTEXT with a beep when the limit cut it).
+    // EN_MAXTEXT with a beep when the limit or the box's width cut it).
     void InsertText(std::string_view text, bool typing);
     void Notify(UINT code);
     [[nodiscard]] bool IsReadOnly() const { return (Style() & ES_READONLY) != 0; }
 
-private:
-    // ---- Handlers ----
+    // ---- Handlers (edit_input.cpp) ----
     void OnChar(char32_t character);
     void OnKeyDown(UINT virtualKey);
     void OnLeftButtonDown(POINT point, bool shift);
@@ -88,14 +87,16 @@ private:
     void OnSetFocus();
     void OnKillFocus();
     void OnTimer(std::uintptr_t id);
-    LRESULT OnSetText(const char* text);
-    LRESULT OnGetSelection(WPARAM startOut, LPARAM endOut) const;
-    void OnSetSelection(long long start, long long end);
     void Cut();
     void Copy();
     void Paste();
     void Clear();
     void UndoLastChange();
+
+    // ---- Messages (edit.cpp) ----
+    LRESULT OnSetText(const char* text);
+    LRESULT OnGetSelection(WPARAM startOut, LPARAM endOut) const;
+    void OnSetSelection(long long start, long long end);
     void AfterUserChange(bool changed, bool truncated);
 
     // ---- Geometry and painting (edit_painting.cpp) ----

@@ -1,5 +1,6 @@
 #include "platform/controls/header_control.h"
 
+#include "platform/controls/list_view_text_buffer.h"
 #include "platform/controls/list_view_text_fit.h"
 #include "platform/core/desktop.h"
 #include "platform/core/win_api.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -19,23 +19,7 @@ constexpr int kTextMargin = 6;    // between a button's edge and its title
 
 int ClampIndex(int index, int count) { return index < 0 || index > count ? count : index; }
 
-std::string TextOf(const char* text)
-{
-    if (text == nullptr || text == reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1))) {
-        return {};
-    }
-    return text;
-}
-
-void CopyOut(const std::string& text, char* buffer, int capacity)
-{
-    if (buffer == nullptr || capacity <= 0) {
-        return;
-    }
-    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(capacity) - 1);
-    std::memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
-}
+std::string TextOf(const char* text) { return std::string(list_view_text::FromCaller(text)); }
 
 }  // namespace
 
@@ -233,7 +217,7 @@ LRESULT HeaderControl::OnGetItemMessage(int index, HDITEMA* item) const
         item->cxy = found->width;
     }
     if ((item->mask & HDI_TEXT) != 0) {
-        CopyOut(found->text, item->pszText, item->cchTextMax);
+        list_view_text::CopyToCaller(found->text, item->pszText, item->cchTextMax);
     }
     if ((item->mask & HDI_FORMAT) != 0) {
         item->fmt = found->format;

@@ -2,52 +2,18 @@
 
 #include "platform/controls/header_control.h"
 #include "platform/controls/list_view_scroll_bar.h"
+#include "platform/controls/list_view_text_buffer.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/core/desktop.h"
 #include "platform/gdi/font.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace platform {
-namespace {
 
-std::string_view TextOf(const char* text)
-{
-    if (text == nullptr || text == LPSTR_TEXTCALLBACKA) {
-        return {};
-    }
-    return text;
-}
-
-// Copies as much as fits (with the terminating NUL) and returns the bytes copied.
-int CopyOut(const std::string& text, char* buffer, int capacity)
-{
-    if (buffer == nullptr || buffer == LPSTR_TEXTCALLBACKA || capacity <= 0) {
-        return 0;
-    }
-    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(capacity) - 1);
-    std::memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
-    return static_cast<int>(count);
-}
-
-int HeaderFormat(int listFormat)
-{
-    const int justify = listFormat & LVCFMT_JUSTIFYMASK;
-    return justify == LVCFMT_RIGHT ? HDF_RIGHT : justify == LVCFMT_CENTER ? HDF_CENTER : HDF_LEFT;
-}
-
-int ListFormat(int headerFormat)
-{
-    const int justify = headerFormat & HDF_JUSTIFYMASK;
-    return justify == HDF_RIGHT ? LVCFMT_RIGHT : justify == HDF_CENTER ? LVCFMT_CENTER : LVCFMT_LEFT;
-}
-
-constexpr int kAutoSizePadding = 12;
-
-}  // namespace
+using list_view_text::CopyToCaller;
+using list_view_text::FromCaller;
 
 void RegisterListViewControls(Desktop& desktop)
 {
@@ -193,7 +159,7 @@ LRESULT ListViewControl::OnListMessage(UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     }
     case LVM_GETSTRINGWIDTHA:
-        return MeasureText(UsedFont(), TextOf(reinterpret_cast<const char*>(lParam))).cx;
+        return MeasureText(UsedFont(), FromCaller(reinterpret_cast<const char*>(lParam))).cx;
     case LVM_HITTEST:
     case LVM_SUBITEMHITTEST:
         return lParam != 0 ? HitTest(*reinterpret_cast<LVHITTESTINFO*>(lParam), message == LVM_SUBITEMHITTEST) : -1;
@@ -227,7 +193,7 @@ LRESULT ListViewControl::OnListMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     case LVM_SETITEMTEXTA: {
         const auto* item = reinterpret_cast<const LVITEMA*>(lParam);
-        return item != nullptr && m_items.IsValid(index) && ChangeText(index, item->iSubItem, TextOf(item->pszText))
+        return item != nullptr && m_items.IsValid(index) && ChangeText(index, item->iSubItem, FromCaller(item->pszText))
                    ? TRUE
                    : FALSE;
     }
@@ -281,30 +247,6 @@ LRESULT ListViewControl::OnListMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-LRESULT ListViewControl::OnColumnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
-{
-    const int index = static_cast<int>(wParam);
-    switch (message) {
-    case LVM_INSERTCOLUMNA:
-        return lParam != 0 ? InsertColumn(index, *reinterpret_cast<const LVCOLUMNA*>(lParam)) : -1;
-    case LVM_SETCOLUMNA:
-        return lParam != 0 && SetColumn(index, *reinterpret_cast<const LVCOLUMNA*>(lParam)) ? TRUE : FALSE;
-    case LVM_GETCOLUMNA:
-        return lParam != 0 && GetColumn(index, *reinterpret_cast<LVCOLUMNA*>(lParam)) ? TRUE : FALSE;
-    case LVM_DELETECOLUMN:
-        return DeleteColumn(index) ? TRUE : FALSE;
-    case LVM_GETCOLUMNWIDTH:
-        return ColumnWidth(index);
-    case LVM_SETCOLUMNWIDTH:
-        // The width travels as a signed 16-bit value, so the automatic widths (-1, -2) survive.
-        return SetColumnWidth(index, static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)))) ? TRUE
-                                                                                                           : FALSE;
-    default:
-        handled = false;
-        return 0;
-    }
-}
-
 // ---- Items ----
 
 int ListViewControl::InsertItem(const LVITEMA& item)
@@ -314,7 +256,7 @@ int ListViewControl::InsertItem(const LVITEMA& item)
     }
     ListViewRow row;
     if ((item.mask & LVIF_TEXT) != 0) {
-        row.texts.emplace_back(TextOf(item.pszText));
+        row.texts.emplace_back(FromCaller(item.pszText));
     }
     if ((item.mask & LVIF_PARAM) != 0) {
         row.param = item.lParam;
@@ -339,7 +281,7 @@ bool ListViewControl::SetItem(const LVITEMA& item)
     }
     bool succeeded = true;
     if ((item.mask & LVIF_TEXT) != 0) {
-        succeeded = ChangeText(index, item.iSubItem, TextOf(item.pszText)) && succeeded;
+        succeeded = ChangeText(index, item.iSubItem, FromCaller(item.pszText)) && succeeded;
     }
     // Data and state belong to the row, not to one of its sub-items.
     if (item.iSubItem == 0 && (item.mask & LVIF_PARAM) != 0 && m_items.IsValid(index)) {
@@ -376,7 +318,7 @@ int ListViewControl::CopyItemText(int index, int subItem, char* buffer, int capa
         }
         return 0;
     }
-    return CopyOut(m_items.Text(index, subItem), buffer, capacity);
+    return CopyToCaller(m_items.Text(index, subItem), buffer, capacity);
 }
 
 bool ListViewControl::SetItemStateMessage(int index, const LVITEMA* item)
@@ -494,281 +436,6 @@ bool ListViewControl::SortItems(PFNLVCOMPARE compare, LPARAM sortData)
     }
     m_items.Reorder(order);
     InvalidateData();
-    return true;
-}
-
-// ---- Columns ----
-
-int ListViewControl::ColumnCount() const { return static_cast<int>(m_columnSubItems.size()); }
-
-int ListViewControl::ColumnWidth(int column) const
-{
-    const HeaderControl* header = Header();
-    const HeaderItem* item = header != nullptr ? header->Item(column) : nullptr;
-    return item != nullptr ? item->width : 0;
-}
-
-int ListViewControl::ColumnSubItem(int column) const
-{
-    if (column < 0 || column >= ColumnCount()) {
-        return -1;
-    }
-    return m_columnSubItems[static_cast<std::size_t>(column)];
-}
-
-int ListViewControl::InsertColumn(int index, const LVCOLUMNA& column)
-{
-    HeaderControl* header = Header();
-    if (header == nullptr || index < 0) {
-        return -1;
-    }
-    HeaderItem item;
-    if ((column.mask & LVCF_TEXT) != 0) {
-        item.text = std::string(TextOf(column.pszText));
-    }
-    if ((column.mask & LVCF_WIDTH) != 0) {
-        item.width = std::max(0, column.cx);
-    }
-    if ((column.mask & LVCF_FMT) != 0) {
-        item.format = HeaderFormat(column.fmt);
-    }
-    const int used = header->InsertItem(std::min(index, ColumnCount()), std::move(item));
-    const int subItem = (column.mask & LVCF_SUBITEM) != 0 ? std::max(0, column.iSubItem) : used;
-    m_columnSubItems.insert(m_columnSubItems.begin() + used, subItem);
-    Layout();
-    InvalidateData();
-    return used;
-}
-
-bool ListViewControl::SetColumn(int index, const LVCOLUMNA& column)
-{
-    HeaderControl* header = Header();
-    if (header == nullptr || index < 0 || index >= ColumnCount()) {
-        return false;
-    }
-    if ((column.mask & LVCF_TEXT) != 0) {
-        header->SetText(index, std::string(TextOf(column.pszText)));
-    }
-    if ((column.mask & LVCF_FMT) != 0) {
-        header->SetFormat(index, HeaderFormat(column.fmt));
-    }
-    if ((column.mask & LVCF_SUBITEM) != 0) {
-        m_columnSubItems[static_cast<std::size_t>(index)] = std::max(0, column.iSubItem);
-    }
-    if ((column.mask & LVCF_WIDTH) != 0) {
-        SetColumnWidth(index, column.cx);
-    }
-    InvalidateData();
-    return true;
-}
-
-bool ListViewControl::GetColumn(int index, LVCOLUMNA& column) const
-{
-    const HeaderControl* header = Header();
-    const HeaderItem* item = header != nullptr ? header->Item(index) : nullptr;
-    if (item == nullptr || index >= ColumnCount()) {
-        return false;
-    }
-    if ((column.mask & LVCF_FMT) != 0) {
-        column.fmt = ListFormat(item->format);
-    }
-    if ((column.mask & LVCF_WIDTH) != 0) {
-        column.cx = item->width;
-    }
-    if ((column.mask & LVCF_TEXT) != 0) {
-        CopyOut(item->text, column.pszText, column.cchTextMax);
-    }
-    if ((column.mask & LVCF_SUBITEM) != 0) {
-        column.iSubItem = ColumnSubItem(index);
-    }
-    return true;
-}
-
-bool ListViewControl::DeleteColumn(int index)
-{
-    HeaderControl* header = Header();
-    if (header == nullptr || index < 0 || index >= ColumnCount() || !header->DeleteItem(index)) {
-        return false;
-    }
-    m_columnSubItems.erase(m_columnSubItems.begin() + index);
-    Layout();
-    InvalidateData();
-    return true;
-}
-
-bool ListViewControl::SetColumnWidth(int index, int width)
-{
-    HeaderControl* header = Header();
-    if (header == nullptr || index < 0 || index >= ColumnCount()) {
-        return false;
-    }
-    if (width == LVSCW_AUTOSIZE) {
-        width = AutoSizeWidth(index, false);
-    } else if (width == LVSCW_AUTOSIZE_USEHEADER) {
-        width = AutoSizeWidth(index, true);
-        if (index == ColumnCount() - 1) {
-            // The last column fills what is left of the view.
-            const int left = header->ItemRect(index).left;
-            width = std::max(width, DataRect().Width() - left);
-        }
-    }
-    header->SetWidth(index, std::max(0, width));
-    return true;
-}
-
-int ListViewControl::AutoSizeWidth(int column, bool includeTitle) const
-{
-    const HFONT font = UsedFont();
-    const int subItem = ColumnSubItem(column);
-    int widest = 0;
-    for (int index = 0; index < m_items.Count(); ++index) {
-        widest = std::max(widest, MeasureText(font, m_items.Text(index, subItem)).cx);
-    }
-    if (includeTitle) {
-        const HeaderControl* header = Header();
-        const HeaderItem* item = header != nullptr ? header->Item(column) : nullptr;
-        if (item != nullptr) {
-            widest = std::max(widest, MeasureText(font, item->text).cx);
-        }
-    }
-    return widest + kAutoSizePadding;
-}
-
-LRESULT ListViewControl::OnHeaderNotify(NMHDR& notification)
-{
-    // The list's parent hears the header too (and may refuse a change), as with the
-    // standard control; then the list follows what changed.
-    LRESULT answer = 0;
-    if (Parent() != nullptr) {
-        answer = GetDesktop().SendMessage(Parent()->Handle(), WM_NOTIFY, notification.idFrom,
-                                          reinterpret_cast<LPARAM>(&notification));
-    }
-    if (!IsAlive()) {
-        return answer;
-    }
-    const auto& header = reinterpret_cast<const NMHEADERA&>(notification);
-    if (notification.code == HDN_ITEMCHANGEDA) {
-        Layout();
-        InvalidateData();
-    } else if (notification.code == HDN_ITEMCLICKA && (Style() & LVS_NOSORTHEADER) == 0) {
-        NMLISTVIEW click;
-        click.iItem = -1;
-        click.iSubItem = header.iItem;
-        SendNotify(click.hdr, LVN_COLUMNCLICK);
-    } else if (notification.code == HDN_DIVIDERDBLCLICKA && answer == 0) {
-        SetColumnWidth(header.iItem, LVSCW_AUTOSIZE);
-    }
-    return answer;
-}
-
-// ---- Notifications and changes ----
-
-LRESULT ListViewControl::SendNotify(NMHDR& header, UINT code)
-{
-    if (Parent() == nullptr) {
-        return 0;
-    }
-    header.hwndFrom = Handle();
-    header.idFrom = static_cast<std::uintptr_t>(ControlId());
-    header.code = code;
-    return GetDesktop().SendMessage(Parent()->Handle(), WM_NOTIFY, static_cast<WPARAM>(ControlId()),
-                                    reinterpret_cast<LPARAM>(&header));
-}
-
-LRESULT ListViewControl::NotifyItem(UINT code, int index, UINT newState, UINT oldState, UINT changed)
-{
-    NMLISTVIEW notification;
-    notification.iItem = index;
-    notification.uNewState = newState;
-    notification.uOldState = oldState;
-    notification.uChanged = changed;
-    notification.lParam = m_items.IsValid(index) ? m_items.Param(index) : 0;
-    return SendNotify(notification.hdr, code);
-}
-
-bool ListViewControl::ChangeState(int index, UINT state, UINT mask)
-{
-    if (!m_items.IsValid(index)) {
-        return false;
-    }
-    auto wantedFrom = [&](UINT current) { return (current & ~mask) | (state & mask); };
-    UINT old = m_items.State(index);
-    if (wantedFrom(old) == old) {
-        return true;
-    }
-    // One row holds the focus: it leaves the other row first, with its own notifications.
-    if ((wantedFrom(old) & LVIS_FOCUSED) != 0 && (old & LVIS_FOCUSED) == 0) {
-        const int previous = m_items.Focused();
-        if (previous >= 0 && previous != index && !ChangeState(previous, 0, LVIS_FOCUSED)) {
-            return false;
-        }
-    }
-    if ((Style() & LVS_SINGLESEL) != 0 && (wantedFrom(old) & LVIS_SELECTED) != 0 && (old & LVIS_SELECTED) == 0) {
-        ClearSelection(index);
-    }
-    if (!IsAlive() || !m_items.IsValid(index)) {
-        return false;
-    }
-    old = m_items.State(index);
-    if (wantedFrom(old) == old) {
-        return true;
-    }
-    if (NotifyItem(LVN_ITEMCHANGING, index, wantedFrom(old), old, LVIF_STATE) != 0) {
-        return false;
-    }
-    if (!IsAlive() || !m_items.IsValid(index)) {
-        return false;
-    }
-    old = m_items.State(index);
-    const UINT wanted = wantedFrom(old);
-    const int focused = m_items.Focused();
-    if ((wanted & LVIS_FOCUSED) != 0 && focused >= 0 && focused != index) {
-        // The parent gave the focus elsewhere while it was asked; this row takes it now.
-        m_items.SetState(focused, m_items.State(focused) & ~LVIS_FOCUSED);
-        InvalidateItem(focused);
-    }
-    m_items.SetState(index, wanted);
-    InvalidateItem(index);
-    NotifyItem(LVN_ITEMCHANGED, index, wanted, old, LVIF_STATE);
-    return true;
-}
-
-bool ListViewControl::ChangeText(int index, int subItem, std::string_view text)
-{
-    if (!m_items.IsValid(index) || subItem < 0) {
-        return false;
-    }
-    if (m_items.Text(index, subItem) == text) {
-        return true;
-    }
-    if (subItem != 0) {
-        m_items.SetText(index, subItem, text);
-        InvalidateItem(index);
-        return true;
-    }
-    // The text may live in the caller's buffer that a notification handler rewrites.
-    const std::string copy(text);
-    const UINT state = m_items.State(index);
-    if (NotifyItem(LVN_ITEMCHANGING, index, state, state, LVIF_TEXT) != 0 || !IsAlive() || !m_items.IsValid(index)) {
-        return false;
-    }
-    m_items.SetText(index, 0, copy);
-    InvalidateItem(index);
-    NotifyItem(LVN_ITEMCHANGED, index, state, state, LVIF_TEXT);
-    return true;
-}
-
-bool ListViewControl::ChangeParam(int index, LPARAM param)
-{
-    if (m_items.Param(index) == param) {
-        return true;
-    }
-    const UINT state = m_items.State(index);
-    if (NotifyItem(LVN_ITEMCHANGING, index, state, state, LVIF_PARAM) != 0 || !IsAlive() || !m_items.IsValid(index)) {
-        return false;
-    }
-    m_items.SetParam(index, param);
-    NotifyItem(LVN_ITEMCHANGED, index, state, state, LVIF_PARAM);
     return true;
 }
 

@@ -41,9 +41,8 @@ protected:
     void OnCreated() override;
 
 private:
-    // ---- list_view_control.cpp: messages, items and columns ----
+    // ---- list_view_control.cpp: messages and items ----
     LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
-    LRESULT OnColumnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     int InsertItem(const LVITEMA& item);
     bool SetItem(const LVITEMA& item);
     bool GetItem(LVITEMA& item) const;
@@ -53,6 +52,12 @@ private:
     bool DeleteAllItems();
     [[nodiscard]] int GetNextItem(int start, UINT flags) const;
     bool SortItems(PFNLVCOMPARE compare, LPARAM sortData);
+    // False once the window is destroyed (a notification handler may do that).
+    [[nodiscard]] bool IsAlive() const;
+    [[nodiscard]] HeaderControl* Header() const;
+
+    // ---- list_view_columns.cpp ----
+    LRESULT OnColumnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     int InsertColumn(int index, const LVCOLUMNA& column);
     bool SetColumn(int index, const LVCOLUMNA& column);
     bool GetColumn(int index, LVCOLUMNA& column) const;
@@ -64,7 +69,7 @@ private:
     [[nodiscard]] int ColumnSubItem(int column) const;
     LRESULT OnHeaderNotify(NMHDR& notification);
 
-    // ---- Notifications and state changes ----
+    // ---- list_view_changes.cpp: notifications and state changes ----
     LRESULT SendNotify(NMHDR& header, UINT code);
     LRESULT NotifyItem(UINT code, int index, UINT newState, UINT oldState, UINT changed);
     // Changes the bits of `mask` to `state`, taking the focus from another row and the
@@ -72,8 +77,6 @@ private:
     bool ChangeState(int index, UINT state, UINT mask);
     bool ChangeText(int index, int subItem, std::string_view text);
     bool ChangeParam(int index, LPARAM param);
-    [[nodiscard]] bool IsAlive() const;
-    [[nodiscard]] HeaderControl* Header() const;
 
     // ---- list_view_layout.cpp: geometry and scrolling ----
     [[nodiscard]] HFONT UsedFont() const;

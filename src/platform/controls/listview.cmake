@@ -1,5 +1,7 @@
 target_sources(quillet_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/header_control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_view_changes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_view_columns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_view_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_view_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_view_items.cpp

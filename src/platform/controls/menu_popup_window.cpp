@@ -38,8 +38,6 @@ ItemText SplitText(const std::string& text)
 
 HFONT ItemFont(const Menu::Item& item) { return (item.flags & MF_DEFAULT) != 0 ? DefaultGuiBoldFont() : DefaultGuiFont(); }
 
-bool IsItemEnabled(const Menu::Item& item) { return (item.flags & (MF_GRAYED | MF_DISABLED)) == 0; }
-
 }  // namespace
 
 MenuPopupWindow::MenuPopupWindow(Menu& menu, MenuTracker& tracker) : m_menu(menu), m_tracker(tracker) { Layout(); }
@@ -160,7 +158,8 @@ void MenuPopupWindow::PaintItem(HDC dc, int index)
         return;
     }
     const bool highlighted = index == m_highlight;
-    const bool enabled = IsItemEnabled(item);
+    // MF_DISABLED alone refuses the choice but keeps the normal look; MF_GRAYED greys it.
+    const bool enabled = (item.flags & MF_GRAYED) == 0;
     if (highlighted) {
         FillSolidRect(dc, row, GetSysColor(COLOR_HIGHLIGHT));
     }

@@ -39,7 +39,8 @@ public:
     void Cancel();
 
 private:
-    bool OpenLevel(Menu& menu, POINT anchor, const RECT* parentRow, WPARAM indexInParent);
+    // Opens a menu at a point (the root) or beside its parent's row (a submenu).
+    bool OpenLevel(Menu& menu, POINT anchor, const RECT* parentRow);
     void CloseLevelsAbove(std::size_t level);
     void Finish(UINT command);
     void Cleanup();

@@ -445,6 +445,8 @@ void Desktop::OnKey(const KeyEvent& event)
 
     Window* top = WindowOfSurface(event.surface);
     if (top == nullptr || !top->IsEnabled()) {
+        // Nobody takes the key, but the key state still follows it in order.
+        m_queue.push_back(MSG{nullptr, event.down ? WM_KEYDOWN : WM_KEYUP, key, 0, 0});
         return;
     }
     HWND target = m_focus;

@@ -191,10 +191,18 @@ HWND CreateDialogFromTemplate(Desktop& desktop, const DialogTemplate& dialogTemp
         itemParams.text = item.text;
         itemParams.style = item.style | WS_CHILD;
         itemParams.exStyle = item.exStyle;
+        // The 3-D look: a bordered control of a dialog gets a sunken edge instead of a line.
+        if ((itemParams.style & WS_BORDER) != 0) {
+            itemParams.style &= ~WS_BORDER;
+            itemParams.exStyle |= WS_EX_CLIENTEDGE;
+        }
         itemParams.rect = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, units);
         itemParams.parent = handle;
         itemParams.controlId = item.id;
         itemParams.font = font;
+        if (std::string_view(item.className) == "Button" && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+            static_cast<DialogWindow*>(dialog)->SetDefaultId(item.id);
+        }
         const HWND control = desktop.CreateWindowOfClass(itemParams);
         if (control != nullptr) {
             desktop.SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -259,7 +267,8 @@ std::intptr_t RunModalDialog(Desktop& desktop, const DialogTemplate& dialogTempl
     }
     if (desktop.FromHandle(handle) != nullptr) {
         desktop.ShowWindow(handle, SW_HIDE);
-        if (ownerTop != nullptr && desktop.FromHandle(ownerTop) != nullptr && desktop.FromHandle(ownerTop)->IsVisible()) {
+        Window* ownerWindowAfter = ownerTop != nullptr ? desktop.FromHandle(ownerTop) : nullptr;
+        if (ownerWindowAfter != nullptr && ownerWindowAfter->IsVisible() && ownerWindowAfter->IsEnabled()) {
             desktop.ActivateWindow(ownerTop);
         }
         desktop.DestroyWindow(handle);

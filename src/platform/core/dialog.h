@@ -55,6 +55,7 @@ public:
     [[nodiscard]] bool Ended() const { return m_ended; }
     [[nodiscard]] std::intptr_t Result() const { return m_result; }
     [[nodiscard]] int DefaultId() const { return m_defaultId; }
+    void SetDefaultId(int id) { m_defaultId = id; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -82,6 +82,9 @@ bool ActivateMnemonic(Desktop& desktop, Window& dialog, Window* focused, char32_
     if (controls.empty()) {
         return false;
     }
+    while (focused != nullptr && focused->Parent() != nullptr && focused->Parent() != &dialog) {
+        focused = focused->Parent();
+    }
     std::size_t start = 0;
     for (std::size_t index = 0; index < controls.size(); ++index) {
         if (controls[index] == focused) {
@@ -90,7 +93,9 @@ bool ActivateMnemonic(Desktop& desktop, Window& dialog, Window* focused, char32_
     }
     for (std::size_t step = 0; step < controls.size(); ++step) {
         Window& control = *controls[(start + step) % controls.size()];
-        if (!control.IsShowing() || control.Text().empty()) {
+        // Only labels and buttons carry access keys; an edit box's text is the user's.
+        const std::string_view className = control.ClassName();
+        if (!control.IsShowing() || control.Text().empty() || (className != "Static" && className != "Button")) {
             continue;
         }
         if (control.ClassName() == std::string_view("Static") && (control.Style() & SS_NOPREFIX) != 0) {
@@ -142,6 +147,10 @@ Window* NextTabStop(Window& dialog, Window* from, bool previous)
     const std::size_t count = controls.size();
     if (count == 0) {
         return nullptr;
+    }
+    // A part of a control (a combo box's edit field) stands for the control itself.
+    while (from != nullptr && from->Parent() != nullptr && from->Parent() != &dialog) {
+        from = from->Parent();
     }
     std::size_t position = previous ? 0 : count - 1;
     for (std::size_t index = 0; index < count; ++index) {

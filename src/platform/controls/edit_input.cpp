@@ -1,0 +1,312 @@
+// The edit box's keyboard, clipboard, mouse and caret handling.
+#include "platform/controls/edit.h"
+
+#include "platform/core/desktop.h"
+#include "platform/core/virtual_keys.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr std::uintptr_t kCaretTimer = 1;
+
+std::string EncodeUtf8(char32_t character)
+{
+    std::string bytes;
+    const auto value = static_cast<std::uint32_t>(character);
+    if (value < 0x80) {
+        bytes += static_cast<char>(value);
+    } else if (value < 0x800) {
+        bytes += static_cast<char>(0xC0 | (value >> 6));
+        bytes += static_cast<char>(0x80 | (value & 0x3F));
+    } else if (value < 0x10000) {
+        bytes += static_cast<char>(0xE0 | (value >> 12));
+        bytes += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (value & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | (value >> 18));
+        bytes += static_cast<char>(0x80 | ((value >> 12) & 0x3F));
+        bytes += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (value & 0x3F));
+    }
+    return bytes;
+}
+
+// A single line holds no line break: pasted line breaks become blanks (a CR LF pair one
+// blank), and NUL bytes, which no window text can carry, are dropped.
+std::string SingleLine(std::string_view text)
+{
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char character = text[index];
+        if (character == '\r') {
+            line += ' ';
+            if (index + 1 < text.size() && text[index + 1] == '\n') {
+                ++index;
+            }
+        } else if (character == '\n') {
+            line += ' ';
+        } else if (character != '\0') {
+            line += character;
+        }
+    }
+    return line;
+}
+
+// Message parameters carry 32-bit positions where -1 has a meaning of its own.
+
+}  // namespace
+
+// ---- Keyboard ----
+
+void EditControl::OnChar(char32_t character)
+{
+    if (character < 0x20 || character == 0x7F || character > 0x10FFFF) {
+        return;  // control keys are handled as key presses
+    }
+    if (IsReadOnly()) {
+        return;
+    }
+    InsertText(EncodeUtf8(character), true);
+}
+
+void EditControl::OnKeyDown(UINT virtualKey)
+{
+    Desktop& desktop = GetDesktop();
+    const bool shift = desktop.IsKeyDown(VK_SHIFT);
+    const bool control = desktop.IsKeyDown(VK_CONTROL);
+    const std::size_t caret = m_model.Caret();
+    std::size_t target = caret;
+    switch (virtualKey) {
+    case VK_LEFT:
+    case VK_UP:
+        if (control) {
+            target = m_model.PreviousWordStart(caret);
+        } else if (m_model.HasSelection() && !shift) {
+            target = m_model.SelectionStart();
+        } else {
+            target = m_model.PreviousCharacter(caret);
+        }
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (control) {
+            target = m_model.NextWordStart(caret);
+        } else if (m_model.HasSelection() && !shift) {
+            target = m_model.SelectionEnd();
+        } else {
+            target = m_model.NextCharacter(caret);
+        }
+        break;
+    case VK_HOME:
+        target = 0;
+        break;
+    case VK_END:
+        target = m_model.Text().size();
+        break;
+    case VK_BACK:
+        if (!IsReadOnly()) {
+            if (control && !m_model.HasSelection()) {
+                m_model.Select(m_model.PreviousWordStart(caret), caret);
+            }
+            AfterUserChange(m_model.DeleteBackward(), false);
+        }
+        return;
+    case VK_DELETE:
+        if (shift) {
+            Cut();
+        } else if (!IsReadOnly()) {
+            AfterUserChange(m_model.DeleteForward(), false);
+        }
+        return;
+    case VK_INSERT:
+        if (control) {
+            Copy();
+        } else if (shift) {
+            Paste();
+        }
+        return;
+    case 'A':
+    case 'C':
+    case 'V':
+    case 'X':
+    case 'Z':
+        if (!control || desktop.IsKeyDown(VK_MENU)) {
+            return;
+        }
+        if (virtualKey == 'A') {
+            m_model.SelectAll();
+            ScrollToCaret();
+            desktop.InvalidateRect(Handle(), nullptr, false);
+        } else if (virtualKey == 'C') {
+            Copy();
+        } else if (virtualKey == 'V') {
+            Paste();
+        } else if (virtualKey == 'X') {
+            Cut();
+        } else {
+            UndoLastChange();
+        }
+        return;
+    default:
+        return;
+    }
+    m_model.MoveCaret(target, shift);
+    ScrollToCaret();
+    ShowCaretNow();
+    desktop.InvalidateRect(Handle(), nullptr, false);
+}
+
+// ---- Clipboard and undo ----
+
+void EditControl::Copy()
+{
+    if (!m_model.HasSelection() || (Style() & ES_PASSWORD) != 0) {
+        return;
+    }
+    GetDesktop().GetHost().SetClipboardText(m_model.SelectedText());
+}
+
+void EditControl::Cut()
+{
+    if (IsReadOnly() || (Style() & ES_PASSWORD) != 0) {
+        return;
+    }
+    Copy();
+    Clear();
+}
+
+void EditControl::Clear()
+{
+    if (IsReadOnly() || !m_model.HasSelection()) {
+        return;
+    }
+    AfterUserChange(m_model.DeleteBackward(), false);
+}
+
+void EditControl::Paste()
+{
+    if (IsReadOnly()) {
+        return;
+    }
+    const std::string text = SingleLine(GetDesktop().GetHost().ClipboardText());
+    if (text.empty()) {
+        return;
+    }
+    InsertText(text, false);
+}
+
+void EditControl::UndoLastChange()
+{
+    if (IsReadOnly() || !m_model.Undo()) {
+        return;
+    }
+    AfterUserChange(true, false);
+}
+
+// ---- Mouse ----
+
+void EditControl::OnLeftButtonDown(POINT point, bool shift)
+{
+    Desktop& desktop = GetDesktop();
+    const HWND self = Handle();
+    if (desktop.Focus() != self) {
+        desktop.SetFocus(self);
+        if (desktop.FromHandle(self) == nullptr || desktop.Focus() != self) {
+            return;
+        }
+    }
+    m_model.MoveCaret(PositionFromPoint(point.x, false), shift);
+    desktop.SetCapture(self);
+    m_dragging = true;
+    ScrollToCaret();
+    ShowCaretNow();
+    desktop.InvalidateRect(self, nullptr, false);
+}
+
+void EditControl::OnLeftButtonDoubleClick(POINT point)
+{
+    const EditTextModel::Range word = m_model.WordAt(PositionFromPoint(point.x, true));
+    m_model.Select(word.start, word.end);
+    ScrollToCaret();
+    ShowCaretNow();
+    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+}
+
+void EditControl::OnMouseMove(POINT point)
+{
+    if (!m_dragging) {
+        return;
+    }
+    const std::size_t position = PositionFromPoint(point.x, false);
+    if (position == m_model.Caret()) {
+        return;
+    }
+    m_model.MoveCaret(position, true);
+    ScrollToCaret();
+    ShowCaretNow();
+    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+}
+
+void EditControl::OnLeftButtonUp()
+{
+    if (!m_dragging) {
+        return;
+    }
+    m_dragging = false;
+    if (GetDesktop().Capture() == Handle()) {
+        GetDesktop().ReleaseCapture();
+    }
+}
+
+// ---- Focus and the caret ----
+
+void EditControl::OnSetFocus()
+{
+    m_focused = true;
+    ShowCaretNow();
+    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    Notify(EN_SETFOCUS);
+}
+
+void EditControl::OnKillFocus()
+{
+    Desktop& desktop = GetDesktop();
+    m_focused = false;
+    desktop.KillTimer(Handle(), kCaretTimer);
+    if (m_dragging) {
+        m_dragging = false;
+        if (desktop.Capture() == Handle()) {
+            desktop.ReleaseCapture();
+        }
+    }
+    desktop.InvalidateRect(Handle(), nullptr, false);
+    Notify(EN_KILLFOCUS);
+}
+
+void EditControl::ShowCaretNow()
+{
+    m_caretShown = true;
+    if (m_focused) {
+        // Restarting the timer keeps the caret steady while the user works.
+        GetDesktop().SetTimer(Handle(), kCaretTimer, kCaretBlinkMilliseconds);
+    }
+}
+
+void EditControl::OnTimer(std::uintptr_t id)
+{
+    if (id != kCaretTimer) {
+        return;
+    }
+    if (!m_focused) {
+        GetDesktop().KillTimer(Handle(), kCaretTimer);
+        return;
+    }
+    m_caretShown = !m_caretShown;
+    InvalidateCaret();
+}
+
+}  // namespace platform
