@@ -8,7 +8,7 @@ packages=(
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libglib2.0-dev fonts-liberation2
   libx11-dev libxtst-dev
-  xvfb openbox trayer xdotool x11-utils
+  xvfb openbox trayer xdotool x11-utils imagemagick
 )
 
 missing=()

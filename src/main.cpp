@@ -25,7 +25,7 @@ int main()
     std::string reason = "this build has no display support";
     std::unique_ptr<platform::Host> host;
 #if defined(QUILLET_HAS_X11)
-    host = CreateX11Host(&reason);
+    host = platform::CreateX11Host(&reason);
 #endif
     if (!host) {
         std::fprintf(stderr, "Quillet!: cannot open the display: %s\n", reason.c_str());

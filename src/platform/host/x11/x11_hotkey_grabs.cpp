@@ -1,0 +1,203 @@
+#include "platform/host/x11/x11_hotkey_grabs.h"
+
+#include "platform/core/virtual_keys.h"
+
+#include <algorithm>
+
+namespace platform::x11 {
+
+namespace {
+
+constexpr unsigned int kModifierBits = ShiftMask | ControlMask | Mod1Mask | Mod2Mask | Mod3Mask | Mod4Mask | Mod5Mask;
+
+// The server switches virtual terminals on Ctrl+Alt+F1 to F12 before any client sees the
+// press: a grab of them succeeds but can never fire.
+bool IsTerminalSwitch(UINT modifiers, UINT virtualKey)
+{
+    const UINT both = MOD_CONTROL | MOD_ALT;
+    return (modifiers & both) == both && virtualKey >= VK_F1 && virtualKey <= VK_F12;
+}
+
+}  // namespace
+
+HotkeyGrabs::HotkeyGrabs(Connection& connection, const KeyboardMap& keyboard)
+    : m_connection(connection), m_keyboard(keyboard)
+{
+}
+
+HotkeyGrabs::~HotkeyGrabs()
+{
+    if (!m_connection.Lost() && !m_registrations.empty()) {
+        XUngrabKey(m_connection.XDisplay(), AnyKey, AnyModifier, m_connection.Root());
+        XFlush(m_connection.XDisplay());
+    }
+}
+
+bool HotkeyGrabs::Grab(int id, UINT modifiers, UINT virtualKey)
+{
+    if (m_connection.Lost() || IsTerminalSwitch(modifiers, virtualKey)) {
+        return false;
+    }
+    Registration registration{id, modifiers, virtualKey, MaskFor(modifiers), KeycodesFor(virtualKey)};
+    // A key with no keycode must never become a grab of keycode 0, which is every key.
+    if (registration.keycodes.empty() || OverlapsExisting(registration) || !GrabKeys(registration)) {
+        return false;
+    }
+    m_registrations.push_back(std::move(registration));
+    return true;
+}
+
+void HotkeyGrabs::Release(int id)
+{
+    for (auto registration = m_registrations.begin(); registration != m_registrations.end();) {
+        if (registration->id == id) {
+            if (!m_connection.Lost()) {
+                UngrabKeys(*registration);
+            }
+            registration = m_registrations.erase(registration);
+        } else {
+            ++registration;
+        }
+    }
+    if (!m_connection.Lost()) {
+        XFlush(m_connection.XDisplay());
+    }
+}
+
+void HotkeyGrabs::GrabAgain()
+{
+    if (m_connection.Lost() || m_registrations.empty()) {
+        return;
+    }
+    XUngrabKey(m_connection.XDisplay(), AnyKey, AnyModifier, m_connection.Root());
+    m_held.reset();
+    std::vector<Registration> previous = std::move(m_registrations);
+    m_registrations.clear();
+    // A combination the new layout lacks, or that another client took meanwhile, is lost.
+    for (const Registration& registration : previous) {
+        Grab(registration.id, registration.modifiers, registration.virtualKey);
+    }
+}
+
+std::optional<int> HotkeyGrabs::OnKeyPress(const XKeyEvent& event)
+{
+    const unsigned int pressed = event.state & kModifierBits & ~m_keyboard.LockMasks();
+    const auto match = std::find_if(m_registrations.begin(), m_registrations.end(), [&](const Registration& registration) {
+        return registration.mask == pressed &&
+               std::find(registration.keycodes.begin(), registration.keycodes.end(), event.keycode) !=
+                   registration.keycodes.end();
+    });
+    if (match == m_registrations.end() || event.keycode >= m_held.size()) {
+        return std::nullopt;
+    }
+    // With detectable auto-repeat, a held key repeats as presses without releases.
+    if (m_held.test(event.keycode)) {
+        return std::nullopt;
+    }
+    m_held.set(event.keycode);
+    return match->id;
+}
+
+void HotkeyGrabs::OnKeyRelease(const XKeyEvent& event)
+{
+    if (event.keycode < m_held.size()) {
+        m_held.reset(event.keycode);
+    }
+}
+
+std::vector<unsigned int> HotkeyGrabs::LockCombinations() const
+{
+    std::vector<unsigned int> locks{LockMask};
+    for (const unsigned int mask : {m_keyboard.NumLockMask(), m_keyboard.ScrollLockMask()}) {
+        if (mask != 0 && std::find(locks.begin(), locks.end(), mask) == locks.end()) {
+            locks.push_back(mask);
+        }
+    }
+    std::vector<unsigned int> combinations;
+    for (unsigned int subset = 0; subset < (1u << locks.size()); ++subset) {
+        unsigned int combination = 0;
+        for (std::size_t bit = 0; bit < locks.size(); ++bit) {
+            if ((subset & (1u << bit)) != 0) {
+                combination |= locks[bit];
+            }
+        }
+        combinations.push_back(combination);
+    }
+    return combinations;
+}
+
+unsigned int HotkeyGrabs::MaskFor(UINT modifiers) const
+{
+    unsigned int mask = 0;
+    if ((modifiers & MOD_SHIFT) != 0) {
+        mask |= ShiftMask;
+    }
+    if ((modifiers & MOD_CONTROL) != 0) {
+        mask |= ControlMask;
+    }
+    if ((modifiers & MOD_ALT) != 0) {
+        mask |= m_keyboard.AltMask();
+    }
+    if ((modifiers & MOD_WIN) != 0) {
+        mask |= m_keyboard.SuperMask();
+    }
+    return mask;
+}
+
+std::vector<KeyCode> HotkeyGrabs::KeycodesFor(UINT virtualKey) const
+{
+    std::vector<KeyCode> keycodes;
+    for (const KeySymbol keysym : KeysymsForVirtualKey(virtualKey)) {
+        for (const KeyCode keycode : m_keyboard.KeycodesFor(keysym)) {
+            if (std::find(keycodes.begin(), keycodes.end(), keycode) == keycodes.end()) {
+                keycodes.push_back(keycode);
+            }
+        }
+    }
+    return keycodes;
+}
+
+bool HotkeyGrabs::OverlapsExisting(const Registration& candidate) const
+{
+    // The server lets a client grab what it already holds, so our own registrations are
+    // compared here: one combination, one registration.
+    return std::any_of(m_registrations.begin(), m_registrations.end(), [&](const Registration& existing) {
+        return existing.mask == candidate.mask &&
+               std::any_of(candidate.keycodes.begin(), candidate.keycodes.end(), [&](KeyCode keycode) {
+                   return std::find(existing.keycodes.begin(), existing.keycodes.end(), keycode) !=
+                          existing.keycodes.end();
+               });
+    });
+}
+
+bool HotkeyGrabs::GrabKeys(const Registration& registration)
+{
+    Display* display = m_connection.XDisplay();
+    const unsigned long first = NextRequest(display);
+    for (const KeyCode keycode : registration.keycodes) {
+        for (const unsigned int locks : LockCombinations()) {
+            XGrabKey(display, keycode, registration.mask | locks, m_connection.Root(), False, GrabModeAsync,
+                     GrabModeAsync);
+        }
+    }
+    const unsigned long last = NextRequest(display) - 1;
+    XSync(display, False);
+    if (!m_connection.Errors().HasError(first, last, BadAccess)) {
+        return true;
+    }
+    // Synchronously, so that the keys are free for others by the time the refusal is known.
+    UngrabKeys(registration);
+    XSync(display, False);
+    return false;
+}
+
+void HotkeyGrabs::UngrabKeys(const Registration& registration)
+{
+    for (const KeyCode keycode : registration.keycodes) {
+        for (const unsigned int locks : LockCombinations()) {
+            XUngrabKey(m_connection.XDisplay(), keycode, registration.mask | locks, m_connection.Root());
+        }
+    }
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,60 @@
+// System-wide hotkeys as passive key grabs on the root window.
+//
+// A combination is grabbed on every keycode that carries its key, once for each state of
+// the lock keys, so it fires whatever Caps Lock, Num Lock and Scroll Lock say. Another
+// client's grab of the same keys makes the server refuse ours (BadAccess), and that is a
+// failed registration, as is a key the keyboard does not have. A held combination fires
+// once, not once per auto-repeat.
+#pragma once
+
+#include "platform/core/win_types.h"
+#include "platform/host/x11/x11_connection.h"
+#include "platform/host/x11/x11_keyboard_map.h"
+
+#include <bitset>
+#include <optional>
+#include <vector>
+
+namespace platform::x11 {
+
+class HotkeyGrabs {
+public:
+    HotkeyGrabs(Connection& connection, const KeyboardMap& keyboard);
+    ~HotkeyGrabs();
+    HotkeyGrabs(const HotkeyGrabs&) = delete;
+    HotkeyGrabs& operator=(const HotkeyGrabs&) = delete;
+
+    // modifiers: MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN; the key a VK_* code.
+    bool Grab(int id, UINT modifiers, UINT virtualKey);
+    void Release(int id);
+    // Grabs every registration again after the keyboard map changed.
+    void GrabAgain();
+
+    // A key press reported to the root window: the id of the hotkey it fires, if any.
+    std::optional<int> OnKeyPress(const XKeyEvent& event);
+    void OnKeyRelease(const XKeyEvent& event);
+
+private:
+    struct Registration {
+        int id = 0;
+        UINT modifiers = 0;
+        UINT virtualKey = 0;
+        unsigned int mask = 0;
+        std::vector<KeyCode> keycodes;
+    };
+
+    [[nodiscard]] std::vector<unsigned int> LockCombinations() const;
+    [[nodiscard]] unsigned int MaskFor(UINT modifiers) const;
+    [[nodiscard]] std::vector<KeyCode> KeycodesFor(UINT virtualKey) const;
+    [[nodiscard]] bool OverlapsExisting(const Registration& candidate) const;
+    // False when the server refused any of the grabs; those that succeeded are undone.
+    bool GrabKeys(const Registration& registration);
+    void UngrabKeys(const Registration& registration);
+
+    Connection& m_connection;
+    const KeyboardMap& m_keyboard;
+    std::vector<Registration> m_registrations;
+    std::bitset<256> m_held;  // keycodes of hotkeys held down right now
+};
+
+}  // namespace platform::x11
