@@ -317,7 +317,7 @@ bool Desktop::PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     if (handle != nullptr && FromHandle(handle) == nullptr) {
         return false;
     }
-    m_queue.push_back(MSG{handle, message, wParam, lParam, static_cast<DWORD>(m_host.NowMilliseconds())});
+    m_queue.push_back({MSG{handle, message, wParam, lParam, static_cast<DWORD>(m_host.NowMilliseconds())}, kNoSurface, {}});
     m_host.Wake();
     return true;
 }
@@ -350,9 +350,16 @@ bool Desktop::PumpOne()
     }
     const bool hadEvents = m_host.PollEvents(*this);
     if (!m_queue.empty()) {
-        MSG message = m_queue.front();
+        QueuedMessage queued = m_queue.front();
         m_queue.pop_front();
-        DispatchMessage(message);
+        if (queued.mouse) {
+            RouteMouse(*queued.mouse);
+        } else {
+            if (queued.keySurface != kNoSurface) {
+                queued.message.hwnd = KeyTarget(queued.keySurface);
+            }
+            DispatchMessage(queued.message);
+        }
         return true;
     }
     if (m_paintPending) {
@@ -426,6 +433,16 @@ Window* Desktop::WindowOfSurface(SurfaceId surface) const
     return nullptr;
 }
 
+HWND Desktop::KeyTarget(SurfaceId surface) const
+{
+    Window* top = WindowOfSurface(surface);
+    if (top == nullptr || !top->IsEnabled()) {
+        return nullptr;
+    }
+    Window* focused = FromHandle(m_focus);
+    return focused != nullptr && &focused->TopLevel() == top ? m_focus : top->Handle();
+}
+
 void Desktop::OnKey(const KeyEvent& event)
 {
     // The state as of the end of the queue decides the message kinds and flags; the state
@@ -443,17 +460,10 @@ void Desktop::OnKey(const KeyEvent& event)
         setGeneric(VK_MENU, VK_LMENU, VK_RMENU);
     }
 
-    Window* top = WindowOfSurface(event.surface);
-    if (top == nullptr || !top->IsEnabled()) {
-        // Nobody takes the key, but the key state still follows it in order.
-        m_queue.push_back(MSG{nullptr, event.down ? WM_KEYDOWN : WM_KEYUP, key, 0, 0});
-        return;
-    }
-    HWND target = m_focus;
-    Window* focused = FromHandle(m_focus);
-    if (focused == nullptr || &focused->TopLevel() != top) {
-        target = top->Handle();
-    }
+    // The window that takes the key is chosen when its message is handled: a key before it
+    // may move the focus.
+    const HWND target = nullptr;
+    const SurfaceId surface = event.surface;
     UINT virtualKey = key;
     if (key == VK_LSHIFT || key == VK_RSHIFT) {
         virtualKey = VK_SHIFT;
@@ -479,7 +489,7 @@ void Desktop::OnKey(const KeyEvent& event)
         flags |= LPARAM{1} << 31;
     }
     const UINT message = event.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    m_queue.push_back(MSG{target, message, virtualKey, flags, static_cast<DWORD>(m_host.NowMilliseconds())});
+    m_queue.push_back({MSG{target, message, virtualKey, flags, static_cast<DWORD>(m_host.NowMilliseconds())}, surface, {}});
     if (event.down && !event.text.empty() && !control && !alt) {
         // One WM_CHAR per character; wParam carries the Unicode code point.
         std::size_t index = 0;
@@ -492,7 +502,8 @@ void Desktop::OnKey(const KeyEvent& event)
             for (std::size_t continuation = 1; continuation < length; ++continuation) {
                 codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[index + continuation]) & 0x3F);
             }
-            m_queue.push_back(MSG{target, WM_CHAR, codePoint, flags, static_cast<DWORD>(m_host.NowMilliseconds())});
+            m_queue.push_back(
+                {MSG{target, WM_CHAR, codePoint, flags, static_cast<DWORD>(m_host.NowMilliseconds())}, surface, {}});
             index += length;
         }
     }
@@ -522,6 +533,12 @@ Window* Desktop::ChildAtPoint(Window& parent, POINT clientPoint, POINT& localPoi
 }
 
 void Desktop::OnMouse(const MouseEvent& event)
+{
+    // Routed when handled: a press before it may have taken the capture.
+    m_queue.push_back({MSG{}, kNoSurface, event});
+}
+
+void Desktop::RouteMouse(const MouseEvent& event)
 {
     Window* top = WindowOfSurface(event.surface);
     if (top == nullptr) {
@@ -577,14 +594,13 @@ void Desktop::OnMouse(const MouseEvent& event)
         Window* wheelTarget = focused != nullptr ? focused : target;
         const POINT screen{top->ClientOriginOnScreen().x + event.point.x,
                            top->ClientOriginOnScreen().y + event.point.y};
-        m_queue.push_back(MSG{wheelTarget->Handle(), WM_MOUSEWHEEL,
-                              MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<std::int16_t>(event.wheelDelta))),
-                              MAKEPOINTLPARAM(screen.x, screen.y), static_cast<DWORD>(m_host.NowMilliseconds())});
+        SendMessage(wheelTarget->Handle(), WM_MOUSEWHEEL,
+                    MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<std::int16_t>(event.wheelDelta))),
+                    MAKEPOINTLPARAM(screen.x, screen.y));
         return;
     }
     }
-    m_queue.push_back(MSG{target->Handle(), message, keys, MAKEPOINTLPARAM(local.x, local.y),
-                          static_cast<DWORD>(m_host.NowMilliseconds())});
+    SendMessage(target->Handle(), message, keys, MAKEPOINTLPARAM(local.x, local.y));
 }
 
 void Desktop::OnSurfaceChanged(const SurfaceChangedEvent& event)

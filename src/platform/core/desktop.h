@@ -167,6 +167,8 @@ private:
     void OnHostEvent(const HostEvent& event) override;
     void OnKey(const KeyEvent& event);
     void OnMouse(const MouseEvent& event);
+    void RouteMouse(const MouseEvent& event);
+    [[nodiscard]] HWND KeyTarget(SurfaceId surface) const;
     void OnSurfaceChanged(const SurfaceChangedEvent& event);
     void OnSystemCommand(const SystemCommandEvent& event);
     void OnFocus(const FocusEvent& event);
@@ -198,7 +200,14 @@ private:
     std::unordered_map<std::uintptr_t, ForeignWindow> m_foreign;
     std::vector<Window*> m_topLevels;  // creation order
     std::map<std::string, WindowFactory> m_classes;
-    std::deque<MSG> m_queue;
+    // Posted messages and input, in order. Input names its surface or carries the mouse
+    // event, and finds its window only when handled.
+    struct QueuedMessage {
+        MSG message;
+        SurfaceId keySurface = kNoSurface;
+        std::optional<MouseEvent> mouse;
+    };
+    std::deque<QueuedMessage> m_queue;
     std::vector<Timer> m_timers;
     KeyFilter m_keyFilter;
     HWND m_focus = nullptr;
