@@ -3,6 +3,8 @@
 #include "framework/resources.h"
 #include "hotkey/hotkey_text.h"
 #include "hotkey/hotkey_value.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/hotkey_control.h"
 #include "res/resource_ids.h"
 
 int HotkeyDialog::nextId = 0;
@@ -80,10 +82,10 @@ BOOL HotkeyDialog::OnInitDialog()
     // The Action box offers the verb table before the fields fill the controls.
     for (UINT verb = IDS_VERB_EDIT; verb <= IDS_VERB_DEFAULT; ++verb) {
         const std::string text = framework::LoadStringResource(verb);
-        ::SendMessageA(GetDlgItemHandle(1010), 0x0143 /* CB_ADDSTRING */, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        ::SendMessageA(GetDlgItemHandle(1010), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     CDialog::OnInitDialog();
-    hotkeyCtrl.SendMessage(WM_USER + 1 /* HKM_SETHOTKEY */, hotkey_value::ToControlValue(hotkey), 0);
+    hotkeyCtrl.SendMessage(HKM_SETHOTKEY, hotkey_value::ToControlValue(hotkey), 0);
     // While the dialog is open the combination is free and does not fire.
     SetRegistered(false);
     return TRUE;

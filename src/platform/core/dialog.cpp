@@ -1,5 +1,6 @@
 #include "platform/core/dialog.h"
 
+#include "platform/controls/combo_box.h"
 #include "platform/core/control_styles.h"
 #include "platform/core/default_window_proc.h"
 #include "platform/core/desktop.h"
@@ -206,9 +207,8 @@ HWND CreateDialogFromTemplate(Desktop& desktop, const DialogTemplate& dialogTemp
         const HWND control = desktop.CreateWindowOfClass(itemParams);
         if (control != nullptr) {
             desktop.SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-            constexpr UINT kAddString = 0x0143;
             for (const std::string& entry : item.initialStrings) {
-                desktop.SendMessage(control, kAddString, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+                desktop.SendMessage(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
             }
         }
         if (desktop.FromHandle(handle) == nullptr) {
