@@ -338,9 +338,10 @@ void HeadlessHost::Type(const std::string& text)
     }
 }
 
-void HeadlessHost::MouseDown(SurfaceId surface, POINT clientPoint, MouseButton button)
+void HeadlessHost::InjectButton(SurfaceId surface, POINT clientPoint, platform::MouseButton button, MouseAction action)
 {
     MouseEvent event;
+    // A captured mouse reports to the capturing surface, in its coordinates.
     event.surface = m_capture != kNoSurface ? m_capture : surface;
     if (event.surface != surface) {
         const HeadlessSurface* from = Find(surface);
@@ -350,7 +351,7 @@ void HeadlessHost::MouseDown(SurfaceId surface, POINT clientPoint, MouseButton b
                            clientPoint.y + from->clientRect.top - to->clientRect.top};
         }
     }
-    event.action = MouseAction::Down;
+    event.action = action;
     event.button = button;
     event.point = clientPoint;
     event.shift = m_screen.IsKeyDown(VK_SHIFT);
@@ -358,24 +359,14 @@ void HeadlessHost::MouseDown(SurfaceId surface, POINT clientPoint, MouseButton b
     Inject(event);
 }
 
-void HeadlessHost::MouseUp(SurfaceId surface, POINT clientPoint, MouseButton button)
+void HeadlessHost::MouseDown(SurfaceId surface, POINT clientPoint, platform::MouseButton button)
 {
-    MouseEvent event;
-    event.surface = m_capture != kNoSurface ? m_capture : surface;
-    if (event.surface != surface) {
-        const HeadlessSurface* from = Find(surface);
-        const HeadlessSurface* to = Find(event.surface);
-        if (from != nullptr && to != nullptr) {
-            clientPoint = {clientPoint.x + from->clientRect.left - to->clientRect.left,
-                           clientPoint.y + from->clientRect.top - to->clientRect.top};
-        }
-    }
-    event.action = MouseAction::Up;
-    event.button = button;
-    event.point = clientPoint;
-    event.shift = m_screen.IsKeyDown(VK_SHIFT);
-    event.control = m_screen.IsKeyDown(VK_CONTROL);
-    Inject(event);
+    InjectButton(surface, clientPoint, button, MouseAction::Down);
+}
+
+void HeadlessHost::MouseUp(SurfaceId surface, POINT clientPoint, platform::MouseButton button)
+{
+    InjectButton(surface, clientPoint, button, MouseAction::Up);
 }
 
 void HeadlessHost::MouseMove(SurfaceId surface, POINT clientPoint)

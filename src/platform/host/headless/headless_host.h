@@ -158,6 +158,7 @@ public:
 private:
     HeadlessSurface* Find(SurfaceId surface);
     void KeyEventFor(UINT virtualKey, bool down, std::string text, bool extended);
+    void InjectButton(SurfaceId surface, POINT clientPoint, MouseButton button, MouseAction action);
 
     VirtualScreen& m_screen;
     std::deque<HostEvent> m_events;
