@@ -3,6 +3,7 @@
 
 #include "platform/controls/menu.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/system_colors.h"
 
 namespace behaviour {
 namespace {
@@ -84,6 +85,50 @@ TEST_F(StartUp, TheWindowMenuEndsWithTheAboutItemWhichOpensTheAboutBox)
     });
     RunApp();
     EXPECT_TRUE(aboutSeen);
+}
+
+TEST_F(StartUp, AMinimizedWindowShowsItsIconCentredUntilItHides)
+{
+    Step([&] { ::SendMessageA(MainHandle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); });
+    Step([&] {
+        ASSERT_TRUE(::IsIconic(MainHandle()));
+        EXPECT_TRUE(::IsWindowVisible(MainHandle()));
+        ::InvalidateRect(MainHandle(), nullptr, TRUE);
+        const platform::Bitmap& pixels = PixelsOf(MainHandle());
+        RECT client;
+        ::GetClientRect(MainHandle(), &client);
+        const int left = (client.Width() - 32 + 1) / 2;
+        const int top = (client.Height() - 32 + 1) / 2;
+        int iconPixels = 0;
+        for (int y = top; y < top + 32; ++y) {
+            for (int x = left; x < left + 32; ++x) {
+                iconPixels += pixels.PixelAt(x, y) != GetSysColor(COLOR_BTNFACE) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(iconPixels, 200) << "the icon is drawn in the middle";
+        EXPECT_EQ(pixels.PixelAt(left - 2, top + 16), GetSysColor(COLOR_BTNFACE)) << "and nothing else";
+        // Half a second after the minimize the window leaves the taskbar.
+        screen.AdvanceClock(499);
+    });
+    Step([&] {
+        EXPECT_TRUE(::IsWindowVisible(MainHandle()));
+        screen.AdvanceClock(1);
+    });
+    Step([&] {
+        EXPECT_FALSE(::IsWindowVisible(MainHandle()));
+        EXPECT_TRUE(::IsIconic(MainHandle()));
+        host.Inject(platform::SystemCommandEvent{MainSurface(), SC_RESTORE});
+    });
+    Step([&] {
+        ASSERT_FALSE(::IsIconic(MainHandle()));
+        // Restored, the window shows its controls again and no icon.
+        const platform::Bitmap& pixels = PixelsOf(MainHandle());
+        RECT client;
+        ::GetClientRect(MainHandle(), &client);
+        EXPECT_EQ(pixels.PixelAt(client.Width() / 2, client.Height() / 2), GetSysColor(COLOR_WINDOW));
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
 }
 
 // A second copy of the program, started while the first runs: another process on the same

@@ -98,6 +98,10 @@ void Desktop::PaintTree(Window& window)
     if (!window.m_invalid.IsEmpty()) {
         PaintWindow(window);
     }
+    // A minimized window shows only what it paints itself (its icon), not its controls.
+    if (window.IsTopLevel() && window.m_showState == ShowState::Minimized) {
+        return;
+    }
     const std::vector<Window*> children = window.m_children;
     for (Window* child : children) {
         if (FromHandle(child->Handle()) != nullptr) {

@@ -132,6 +132,10 @@ void Desktop::ApplyTopLevelState(Window& window, ShowState state, bool visible)
         }
         InvalidateRect(window.Handle(), nullptr, true);
     }
+    if (previous == ShowState::Minimized && state != ShowState::Minimized) {
+        // The icon painted while minimized gives way to the whole window again.
+        InvalidateRect(window.Handle(), nullptr, true);
+    }
     if (visible != wasVisible) {
         SendMessage(window.Handle(), WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
     }
