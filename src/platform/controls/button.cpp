@@ -1,5 +1,6 @@
 #include "platform/controls/button.h"
 
+#include "platform/controls/control_messages.h"
 #include "platform/core/desktop.h"
 #include "platform/core/virtual_keys.h"
 
@@ -310,14 +311,6 @@ void ButtonControl::UncheckGroupSiblings()
     }
 }
 
-void ButtonControl::Notify(UINT code)
-{
-    if (Parent() == nullptr) {
-        return;
-    }
-    GetDesktop().SendMessage(Parent()->Handle(), WM_COMMAND,
-                             MAKEWPARAM(static_cast<WORD>(ControlId()), static_cast<WORD>(code)),
-                             reinterpret_cast<LPARAM>(Handle()));
-}
+void ButtonControl::Notify(UINT code) { NotifyParentCommand(*this, code); }
 
 }  // namespace platform

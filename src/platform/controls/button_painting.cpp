@@ -2,7 +2,10 @@
 #include "platform/controls/button.h"
 
 #include "platform/controls/button_glyphs.h"
+#include "platform/controls/control_drawing.h"
+#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
+#include "platform/core/rect_math.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/system_colors.h"
@@ -23,15 +26,12 @@ RECT Inset(RECT rect, int amount)
     return {rect.left + amount, rect.top + amount, rect.right - amount, rect.bottom - amount};
 }
 
-RECT Offset(RECT rect, int dx, int dy) { return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy}; }
-
 }  // namespace
 
 void ButtonControl::OnPaint()
 {
-    Desktop& desktop = GetDesktop();
-    PAINTSTRUCT paint;
-    const HDC dc = desktop.BeginPaint(Handle(), paint);
+    const PaintScope painting(*this);
+    const HDC dc = painting.Dc();
     const RECT client = ClientRect();
     SelectFont(dc, Font() != nullptr ? Font() : DefaultGuiFont());
     SetBkMode(dc, TRANSPARENT);
@@ -50,7 +50,6 @@ void ButtonControl::OnPaint()
         PaintCheckOrRadio(dc, client);
         break;
     }
-    desktop.EndPaint(Handle(), paint);
 }
 
 void ButtonControl::DrawLabel(HDC dc, RECT rect, UINT format)
@@ -61,16 +60,7 @@ void ButtonControl::DrawLabel(HDC dc, RECT rect, UINT format)
         const int height = DrawTextA(dc, Text(), &measured, format | DT_CALCRECT);
         rect.top += std::max(0, (rect.Height() - height) / 2);
     }
-    if (IsEnabled()) {
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        DrawTextA(dc, Text(), &rect, format);
-        return;
-    }
-    RECT shadow = Offset(rect, 1, 1);
-    SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-    DrawTextA(dc, Text(), &shadow, format);
-    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    DrawTextA(dc, Text(), &rect, format);
+    DrawLabelText(dc, Text(), rect, format, IsEnabled(), GetSysColor(COLOR_BTNTEXT));
 }
 
 void ButtonControl::PaintPushButton(HDC dc, RECT client)
@@ -91,7 +81,7 @@ void ButtonControl::PaintPushButton(HDC dc, RECT client)
     }
     RECT textRect = Inset(client, 3);
     if (m_pushed) {
-        textRect = Offset(textRect, 1, 1);
+        textRect = OffsetRect(textRect, 1, 1);
     }
     const UINT format = (Style() & BS_MULTILINE) != 0 ? DT_CENTER | DT_WORDBREAK : DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     DrawLabel(dc, textRect, format);

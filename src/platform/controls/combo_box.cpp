@@ -2,41 +2,16 @@
 
 #include "platform/controls/combo_box_edit.h"
 #include "platform/controls/combo_box_list.h"
+#include "platform/controls/control_messages.h"
+#include "platform/controls/control_text.h"
 #include "platform/controls/edit.h"
 #include "platform/core/desktop.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 namespace platform {
 namespace {
-
-char Lower(char character) { return static_cast<char>(std::tolower(static_cast<unsigned char>(character))); }
-
-// Compares ignoring the case of ASCII letters; other bytes compare as they are.
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) { return Lower(a) == Lower(b); });
-}
-
-bool EqualIgnoringCase(std::string_view first, std::string_view second)
-{
-    return first.size() == second.size() && StartsWithIgnoringCase(first, second);
-}
-
-bool LessIgnoringCase(std::string_view first, std::string_view second)
-{
-    return std::lexicographical_compare(first.begin(), first.end(), second.begin(), second.end(),
-                                        [](char a, char b) {
-                                            return static_cast<unsigned char>(Lower(a)) <
-                                                   static_cast<unsigned char>(Lower(b));
-                                        });
-}
-
-// Indexes arrive in WPARAM; -1 may come as a 32-bit or a pointer-sized value.
-long long IndexParameter(WPARAM value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
 // Restores a flag when the scope ends, however it ends.
 class FlagScope {
@@ -63,16 +38,7 @@ std::string_view ComboBoxControl::ItemText(int index) const
     return m_items[static_cast<std::size_t>(index)].text;
 }
 
-void ComboBoxControl::Notify(UINT code)
-{
-    Window* parent = Parent();
-    if (parent == nullptr) {
-        return;
-    }
-    GetDesktop().SendMessage(parent->Handle(), WM_COMMAND,
-                             MAKEWPARAM(static_cast<WORD>(ControlId()), static_cast<WORD>(code)),
-                             reinterpret_cast<LPARAM>(Handle()));
-}
+void ComboBoxControl::Notify(UINT code) { NotifyParentCommand(*this, code); }
 
 void ComboBoxControl::OnCreate()
 {
@@ -177,14 +143,7 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (HasEdit()) {
             return ForwardToEdit(message, wParam, lParam);
         }
-        if (wParam == 0 || lParam == 0) {
-            return 0;
-        }
-        const std::string_view text = ItemText(m_selection);
-        const std::size_t count = std::min<std::size_t>(text.size(), wParam - 1);
-        std::copy_n(text.begin(), count, reinterpret_cast<char*>(lParam));
-        reinterpret_cast<char*>(lParam)[count] = '\0';
-        return static_cast<LRESULT>(count);
+        return static_cast<LRESULT>(CopyTextToBuffer(ItemText(m_selection), reinterpret_cast<char*>(lParam), wParam));
     }
     case WM_GETTEXTLENGTH:
         return HasEdit() ? ForwardToEdit(message, wParam, lParam) : static_cast<LRESULT>(ItemText(m_selection).size());
@@ -215,9 +174,9 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case CB_ADDSTRING:
         return AddString(reinterpret_cast<const char*>(lParam));
     case CB_INSERTSTRING:
-        return InsertString(IndexParameter(wParam), reinterpret_cast<const char*>(lParam));
+        return InsertString(SignedParameter(wParam), reinterpret_cast<const char*>(lParam));
     case CB_DELETESTRING:
-        return DeleteString(IndexParameter(wParam));
+        return DeleteString(SignedParameter(wParam));
     case CB_RESETCONTENT:
         ResetContent();
         return CB_OKAY;
@@ -226,22 +185,23 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case CB_GETCURSEL:
         return m_selection;
     case CB_SETCURSEL:
-        return SetCurrentSelection(IndexParameter(wParam));
+        return SetCurrentSelection(SignedParameter(wParam));
     case CB_GETLBTEXT:
-        return GetItemText(IndexParameter(wParam), reinterpret_cast<char*>(lParam));
+        return GetItemText(SignedParameter(wParam), reinterpret_cast<char*>(lParam));
     case CB_GETLBTEXTLEN: {
-        const long long index = IndexParameter(wParam);
+        const long long index = SignedParameter(wParam);
         return index >= 0 && index < ItemCount() ? static_cast<LRESULT>(ItemText(static_cast<int>(index)).size())
                                                  : CB_ERR;
     }
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT:
-        return FindString(IndexParameter(wParam), reinterpret_cast<const char*>(lParam), message == CB_FINDSTRINGEXACT);
+        return FindString(SignedParameter(wParam), reinterpret_cast<const char*>(lParam),
+                          message == CB_FINDSTRINGEXACT);
     case CB_SELECTSTRING:
-        return SelectString(IndexParameter(wParam), reinterpret_cast<const char*>(lParam));
+        return SelectString(SignedParameter(wParam), reinterpret_cast<const char*>(lParam));
     case CB_GETITEMDATA:
     case CB_SETITEMDATA: {
-        const long long index = IndexParameter(wParam);
+        const long long index = SignedParameter(wParam);
         if (index < 0 || index >= ItemCount()) {
             return CB_ERR;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/controls/combo_box.h"
 #include "platform/controls/combo_box_arrow.h"
+#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/core/rect_math.h"
 #include "platform/gdi/drawing.h"
@@ -159,33 +160,23 @@ void ComboListBox::OnLeftButtonDown(POINT point)
     }
 }
 
-RECT ComboListBox::ThumbRect() const
+ScrollBarGeometry ComboListBox::ScrollBarParts() const
 {
     const RECT bar = ScrollBarRect();
-    const int arrow = std::min<int>(kScrollBarWidth, bar.Height() / 2);
-    const int track = bar.Height() - 2 * arrow;
-    const int count = Count();
-    const int rows = VisibleRows();
-    if (track <= 0 || count <= rows) {
-        return {};
-    }
-    const int thumb = std::clamp(track * rows / count, 8, track);
-    const int offset = (track - thumb) * m_top / (count - rows);
-    return {bar.left, bar.top + arrow + offset, bar.right, bar.top + arrow + offset + thumb};
+    return MeasureScrollBar(bar.Height(), bar.Width(), Count(), VisibleRows(), m_top);
 }
 
 void ComboListBox::OnScrollBarClick(POINT point)
 {
-    const RECT bar = ScrollBarRect();
-    const int arrow = std::min<int>(kScrollBarWidth, bar.Height() / 2);
-    const RECT thumb = ThumbRect();
-    if (point.y < bar.top + arrow) {
+    const ScrollBarGeometry parts = ScrollBarParts();
+    const int along = point.y - ScrollBarRect().top;
+    if (along < parts.arrow) {
         ScrollTo(m_top - 1);
-    } else if (point.y >= bar.bottom - arrow) {
+    } else if (along >= parts.length - parts.arrow) {
         ScrollTo(m_top + 1);
-    } else if (point.y < thumb.top) {
+    } else if (along < parts.thumbStart) {
         ScrollTo(m_top - VisibleRows());
-    } else if (point.y >= thumb.bottom) {
+    } else if (along >= parts.thumbStart + parts.thumbLength) {
         ScrollTo(m_top + VisibleRows());
     }
 }
@@ -211,9 +202,8 @@ void ComboListBox::OnLeftButtonUp(POINT point)
 
 void ComboListBox::OnPaint()
 {
-    Desktop& desktop = GetDesktop();
-    PAINTSTRUCT paint;
-    const HDC dc = desktop.BeginPaint(Handle(), paint);
+    const PaintScope painting(*this);
+    const HDC dc = painting.Dc();
     if (dc != nullptr) {
         const RECT client = ClientRect();
         const RECT area = ItemsArea();
@@ -241,23 +231,22 @@ void ComboListBox::OnPaint()
             PaintScrollBar(dc);
         }
     }
-    desktop.EndPaint(Handle(), paint);
 }
 
 void ComboListBox::PaintScrollBar(HDC dc) const
 {
     const RECT bar = ScrollBarRect();
-    const int arrow = std::min<int>(kScrollBarWidth, bar.Height() / 2);
+    const ScrollBarGeometry parts = ScrollBarParts();
     FillSolidRect(dc, bar, GetSysColor(COLOR_SCROLLBAR));
-    RECT up{bar.left, bar.top, bar.right, bar.top + arrow};
-    RECT down{bar.left, bar.bottom - arrow, bar.right, bar.bottom};
+    RECT up{bar.left, bar.top, bar.right, bar.top + parts.arrow};
+    RECT down{bar.left, bar.bottom - parts.arrow, bar.right, bar.bottom};
     const COLORREF glyph = GetSysColor(COLOR_BTNTEXT);
     DrawEdge(dc, &up, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     DrawComboArrow(dc, up, true, glyph);
     DrawEdge(dc, &down, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     DrawComboArrow(dc, down, false, glyph);
-    RECT thumb = ThumbRect();
-    if (!thumb.IsEmpty()) {
+    if (parts.thumbLength > 0) {
+        RECT thumb{bar.left, bar.top + parts.thumbStart, bar.right, bar.top + parts.thumbStart + parts.thumbLength};
         DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
 }

@@ -5,6 +5,7 @@
 // stays in the combo box. A scroll bar appears when the entries do not all fit.
 #pragma once
 
+#include "platform/controls/scroll_bar_geometry.h"
 #include "platform/core/window.h"
 
 namespace platform {
@@ -36,7 +37,7 @@ private:
     [[nodiscard]] bool HasScrollBar() const;
     [[nodiscard]] RECT ItemsArea() const;
     [[nodiscard]] RECT ScrollBarRect() const;
-    [[nodiscard]] RECT ThumbRect() const;
+    [[nodiscard]] ScrollBarGeometry ScrollBarParts() const;
     [[nodiscard]] int ItemAtPoint(POINT point) const;
     void ScrollTo(int top);
     void OnLeftButtonDown(POINT point);

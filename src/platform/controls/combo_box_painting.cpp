@@ -3,7 +3,10 @@
 #include "platform/controls/combo_box.h"
 
 #include "platform/controls/combo_box_arrow.h"
+#include "platform/controls/control_drawing.h"
+#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
+#include "platform/core/rect_math.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/system_colors.h"
@@ -68,11 +71,9 @@ RECT ComboBoxControl::EditRect() const
 
 void ComboBoxControl::OnPaint()
 {
-    Desktop& desktop = GetDesktop();
-    PAINTSTRUCT paint;
-    const HDC dc = desktop.BeginPaint(Handle(), paint);
+    const PaintScope painting(*this);
+    const HDC dc = painting.Dc();
     if (dc == nullptr) {
-        desktop.EndPaint(Handle(), paint);
         return;
     }
     const bool enabled = IsEnabled();
@@ -80,14 +81,11 @@ void ComboBoxControl::OnPaint()
     DrawEdge(dc, &field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     FillSolidRect(dc, field, GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
 
-    RECT button = ButtonRect();
+    const RECT button = ButtonRect();
+    DrawButtonFace(dc, button, m_dropped);
     if (m_dropped) {
-        FillSolidRect(dc, button, GetSysColor(COLOR_BTNFACE));
-        FrameSolidRect(dc, button, GetSysColor(COLOR_BTNSHADOW));
-        const RECT pressed{button.left + 1, button.top + 1, button.right + 1, button.bottom + 1};
-        DrawComboArrow(dc, pressed, false, GetSysColor(COLOR_BTNTEXT));
+        DrawComboArrow(dc, OffsetRect(button, 1, 1), false, GetSysColor(COLOR_BTNTEXT));
     } else {
-        DrawEdge(dc, &button, EDGE_RAISED, BF_RECT | BF_MIDDLE);
         DrawComboArrow(dc, button, false, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     }
 
@@ -108,7 +106,6 @@ void ComboBoxControl::OnPaint()
             DrawFocusRect(dc, &text);
         }
     }
-    desktop.EndPaint(Handle(), paint);
 }
 
 }  // namespace platform

@@ -1,18 +1,13 @@
 // The edit box's messages: the text, the selection, the limit and the notifications.
 #include "platform/controls/edit.h"
 
+#include "platform/controls/control_messages.h"
 #include "platform/core/desktop.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace platform {
-namespace {
-
-long long SignedParameter(std::uintptr_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
-
-}  // namespace
 
 void EditControl::OnCreated()
 {
@@ -64,16 +59,8 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
     case WM_SETTEXT:
         return OnSetText(reinterpret_cast<const char*>(lParam));
-    case WM_GETTEXT: {
-        if (wParam == 0 || lParam == 0) {
-            return 0;
-        }
-        const std::string& text = m_model.Text();
-        const std::size_t count = std::min<std::size_t>(text.size(), wParam - 1);
-        std::memcpy(reinterpret_cast<char*>(lParam), text.data(), count);
-        reinterpret_cast<char*>(lParam)[count] = '\0';
-        return static_cast<LRESULT>(count);
-    }
+    case WM_GETTEXT:
+        return static_cast<LRESULT>(CopyTextToBuffer(m_model.Text(), reinterpret_cast<char*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(m_model.Text().size());
     case WM_SETFONT:
@@ -155,16 +142,7 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- Notifications ----
 
-void EditControl::Notify(UINT code)
-{
-    Window* parent = Parent();
-    if (parent == nullptr) {
-        return;
-    }
-    GetDesktop().SendMessage(parent->Handle(), WM_COMMAND,
-                             MAKEWPARAM(static_cast<WORD>(ControlId()), static_cast<WORD>(code)),
-                             reinterpret_cast<LPARAM>(Handle()));
-}
+void EditControl::Notify(UINT code) { NotifyParentCommand(*this, code); }
 
 void EditControl::AfterUserChange(bool changed, bool truncated)
 {

@@ -1,6 +1,7 @@
 // The edit box's keyboard, clipboard, mouse and caret handling.
 #include "platform/controls/edit.h"
 
+#include "platform/controls/control_text.h"
 #include "platform/core/desktop.h"
 #include "platform/core/virtual_keys.h"
 
@@ -11,28 +12,6 @@ namespace platform {
 namespace {
 
 constexpr std::uintptr_t kCaretTimer = 1;
-
-std::string EncodeUtf8(char32_t character)
-{
-    std::string bytes;
-    const auto value = static_cast<std::uint32_t>(character);
-    if (value < 0x80) {
-        bytes += static_cast<char>(value);
-    } else if (value < 0x800) {
-        bytes += static_cast<char>(0xC0 | (value >> 6));
-        bytes += static_cast<char>(0x80 | (value & 0x3F));
-    } else if (value < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (value >> 12));
-        bytes += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (value & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | (value >> 18));
-        bytes += static_cast<char>(0x80 | ((value >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (value & 0x3F));
-    }
-    return bytes;
-}
 
 // A single line holds no line break: pasted line breaks become blanks (a CR LF pair one
 // blank), and NUL bytes, which no window text can carry, are dropped.
@@ -56,8 +35,6 @@ std::string SingleLine(std::string_view text)
     return line;
 }
 
-// Message parameters carry 32-bit positions where -1 has a meaning of its own.
-
 }  // namespace
 
 // ---- Keyboard ----
@@ -70,7 +47,9 @@ void EditControl::OnChar(char32_t character)
     if (IsReadOnly()) {
         return;
     }
-    InsertText(EncodeUtf8(character), true);
+    std::string bytes;
+    AppendUtf8(bytes, static_cast<std::uint32_t>(character));
+    InsertText(bytes, true);
 }
 
 void EditControl::OnKeyDown(UINT virtualKey)

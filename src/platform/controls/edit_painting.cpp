@@ -1,6 +1,7 @@
 // The edit box's geometry (where each position lies, sideways scrolling) and its painting.
 #include "platform/controls/edit.h"
 
+#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/font.h"
@@ -124,16 +125,14 @@ void EditControl::InvalidateCaret() { GetDesktop().InvalidateRect(Handle(), null
 
 void EditControl::OnPaint()
 {
-    Desktop& desktop = GetDesktop();
-    PAINTSTRUCT paint;
-    const HDC dc = desktop.BeginPaint(Handle(), paint);
+    const PaintScope painting(*this);
+    const HDC dc = painting.Dc();
     if (dc != nullptr) {
         const RECT client = ClientRect();
         const bool greyed = !IsEnabled() || IsReadOnly();
         FillSolidRect(dc, client, GetSysColor(greyed ? COLOR_BTNFACE : COLOR_WINDOW));
         PaintText(dc, client);
     }
-    desktop.EndPaint(Handle(), paint);
 }
 
 void EditControl::PaintText(HDC dc, const RECT& client)

@@ -1,8 +1,11 @@
 #include "platform/controls/header_control.h"
 
+#include "platform/controls/control_drawing.h"
 #include "platform/controls/list_view_text_buffer.h"
 #include "platform/controls/list_view_text_fit.h"
+#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
+#include "platform/core/rect_math.h"
 #include "platform/core/win_api.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/font.h"
@@ -453,12 +456,12 @@ void HeaderControl::EndTracking()
 
 void HeaderControl::OnPaint()
 {
-    PAINTSTRUCT paint;
-    const HDC dc = GetDesktop().BeginPaint(Handle(), paint);
+    const PaintScope painting(*this);
+    const HDC dc = painting.Dc();
     if (dc == nullptr) {
-        GetDesktop().EndPaint(Handle(), paint);
         return;
     }
+    const RECT dirty = painting.Paint().rcPaint;
     const HFONT font = Font() != nullptr ? Font() : DefaultGuiFont();
     SelectFont(dc, font);
     SetBkMode(dc, TRANSPARENT);
@@ -469,20 +472,14 @@ void HeaderControl::OnPaint()
         const HeaderItem& item = m_items[static_cast<std::size_t>(index)];
         RECT button{left, 0, left + item.width, client.bottom};
         left += item.width;
-        if (button.IsEmpty() || button.right <= paint.rcPaint.left || button.left >= paint.rcPaint.right) {
+        if (button.IsEmpty() || button.right <= dirty.left || button.left >= dirty.right) {
             continue;
         }
         const bool pressed = index == m_pressedItem && m_pressedInside;
-        if (pressed) {
-            FillSolidRect(dc, button, GetSysColor(COLOR_BTNFACE));
-            FrameSolidRect(dc, button, GetSysColor(COLOR_BTNSHADOW));
-        } else {
-            RECT edge = button;
-            DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-        }
+        DrawButtonFace(dc, button, pressed);
         RECT text{button.left + kTextMargin, button.top, button.right - kTextMargin, button.bottom};
         if (pressed) {
-            text = RECT{text.left + 1, text.top + 1, text.right + 1, text.bottom + 1};
+            text = OffsetRect(text, 1, 1);
         }
         if (text.IsEmpty()) {
             continue;
@@ -504,7 +501,6 @@ void HeaderControl::OnPaint()
         RECT rest{left, 0, client.right, client.bottom};
         DrawEdge(dc, &rest, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
-    GetDesktop().EndPaint(Handle(), paint);
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/controls/hotkey_control.h"
 
+#include "platform/controls/control_messages.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/hotkey_control_names.h"
+#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/core/virtual_keys.h"
 #include "platform/gdi/drawing.h"
@@ -216,10 +218,8 @@ void HotkeyControl::SetValue(BYTE virtualKey, BYTE modifiers)
     m_virtualKey = virtualKey;
     m_modifiers = modifiers;
     Invalidate();
-    if (changed && Parent() != nullptr) {
-        GetDesktop().SendMessage(Parent()->Handle(), WM_COMMAND,
-                                 MAKEWPARAM(static_cast<WORD>(ControlId()), static_cast<WORD>(EN_CHANGE)),
-                                 reinterpret_cast<LPARAM>(Handle()));
+    if (changed) {
+        NotifyParentCommand(*this, EN_CHANGE);
     }
 }
 
@@ -227,9 +227,8 @@ void HotkeyControl::Invalidate() { GetDesktop().InvalidateRect(Handle(), nullptr
 
 void HotkeyControl::OnPaint()
 {
-    Desktop& desktop = GetDesktop();
-    PAINTSTRUCT paint;
-    const HDC dc = desktop.BeginPaint(Handle(), paint);
+    const PaintScope painting(*this);
+    const HDC dc = painting.Dc();
     if (dc != nullptr) {
         const RECT client = ClientRect();
         const HFONT font = Font() != nullptr ? Font() : DefaultGuiFont();
@@ -247,7 +246,6 @@ void HotkeyControl::OnPaint()
             InvertRect(dc, &caret);
         }
     }
-    desktop.EndPaint(Handle(), paint);
 }
 
 }  // namespace platform

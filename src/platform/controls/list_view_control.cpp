@@ -313,10 +313,7 @@ bool ListViewControl::GetItem(LVITEMA& item) const
 int ListViewControl::CopyItemText(int index, int subItem, char* buffer, int capacity) const
 {
     if (!m_items.IsValid(index)) {
-        if (buffer != nullptr && buffer != LPSTR_TEXTCALLBACKA && capacity > 0) {
-            buffer[0] = '\0';
-        }
-        return 0;
+        return CopyToCaller({}, buffer, capacity);  // the buffer reads as an empty text
     }
     return CopyToCaller(m_items.Text(index, subItem), buffer, capacity);
 }

@@ -1,11 +1,11 @@
 // The list view's input: selecting with the mouse and the keyboard as the standard control
 // does, the incremental search by typing, and the focus notifications.
+#include "platform/controls/control_text.h"
 #include "platform/controls/list_view_control.h"
 #include "platform/core/desktop.h"
 #include "platform/core/virtual_keys.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace platform {
 namespace {
@@ -14,41 +14,6 @@ constexpr std::uint64_t kSearchPause = 1000;  // milliseconds of quiet that star
 
 bool ControlDown(const Desktop& desktop) { return desktop.IsKeyDown(VK_CONTROL); }
 bool ShiftDown(const Desktop& desktop) { return desktop.IsKeyDown(VK_SHIFT); }
-
-void AppendUtf8(std::string& text, std::uint32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        text += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        text += static_cast<char>(0xC0 | (codePoint >> 6));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        text += static_cast<char>(0xE0 | (codePoint >> 12));
-        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | ((codePoint >> 18) & 0x07));
-        text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
-// Compares ASCII letters without regard to case; other bytes must match exactly.
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix)
-{
-    if (prefix.size() > text.size()) {
-        return false;
-    }
-    for (std::size_t index = 0; index < prefix.size(); ++index) {
-        const auto a = static_cast<unsigned char>(text[index]);
-        const auto b = static_cast<unsigned char>(prefix[index]);
-        if (a != b && (a >= 0x80 || b >= 0x80 || std::tolower(a) != std::tolower(b))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 

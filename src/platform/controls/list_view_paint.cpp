@@ -4,6 +4,7 @@
 #include "platform/controls/header_control.h"
 #include "platform/controls/list_view_control.h"
 #include "platform/controls/list_view_text_fit.h"
+#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/core/rect_math.h"
 #include "platform/gdi/drawing.h"
@@ -21,13 +22,12 @@ constexpr int kCellMargin = 3;  // between a cell's edge and its text, either si
 
 void ListViewControl::OnPaint()
 {
-    Desktop& desktop = GetDesktop();
-    PAINTSTRUCT paint;
-    const HDC dc = desktop.BeginPaint(Handle(), paint);
+    const PaintScope painting(*this);
+    const HDC dc = painting.Dc();
     if (dc == nullptr) {
-        desktop.EndPaint(Handle(), paint);
         return;
     }
+    const RECT dirty = painting.Paint().rcPaint;
     const RECT client = ClientRect();
     const RECT data = DataRect();
     const COLORREF background = m_backgroundColor;
@@ -51,10 +51,11 @@ void ListViewControl::OnPaint()
     FillSolidRect(dc, {data.left, rowsBottom, data.right, data.bottom}, background);
 
     const bool ownerDraw = (Style() & LVS_OWNERDRAWFIXED) != 0;
+    Desktop& desktop = GetDesktop();
     const HWND self = Handle();
     for (int index = first; index < last; ++index) {
         const RECT row = RowRect(index);
-        if (row.bottom <= paint.rcPaint.top || row.top >= paint.rcPaint.bottom) {
+        if (row.bottom <= dirty.top || row.top >= dirty.bottom) {
             continue;
         }
         if (ownerDraw) {
@@ -67,7 +68,6 @@ void ListViewControl::OnPaint()
             PaintRow(dc, index);
         }
     }
-    desktop.EndPaint(self, paint);
 }
 
 void ListViewControl::RequestOwnerDraw(HDC dc, int index)

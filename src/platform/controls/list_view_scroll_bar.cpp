@@ -1,5 +1,7 @@
 #include "platform/controls/list_view_scroll_bar.h"
 
+#include "platform/controls/control_drawing.h"
+#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/core/win_api.h"
 #include "platform/gdi/drawing.h"
@@ -13,7 +15,6 @@ namespace {
 constexpr std::uintptr_t kRepeatTimer = 1;
 constexpr UINT kFirstRepeatDelay = 400;
 constexpr UINT kRepeatInterval = 50;
-constexpr int kMinimumThumb = 8;
 
 }  // namespace
 
@@ -31,25 +32,12 @@ void ListViewScrollBar::SetScrollInfo(int maximum, int page, int position)
     GetDesktop().InvalidateRect(Handle(), nullptr, true);
 }
 
-ListViewScrollBar::Geometry ListViewScrollBar::Measure() const
+ScrollBarGeometry ListViewScrollBar::Measure() const
 {
     const RECT client = ClientRect();
-    Geometry geometry;
     const bool vertical = m_orientation == ScrollBarOrientation::Vertical;
-    geometry.length = vertical ? client.Height() : client.Width();
-    geometry.thickness = vertical ? client.Width() : client.Height();
-    geometry.arrow = std::min(geometry.thickness, geometry.length / 2);
-    const int track = geometry.length - 2 * geometry.arrow;
-    if (m_maximum <= m_page || m_page <= 0 || track < kMinimumThumb) {
-        return geometry;
-    }
-    const long long proportional = static_cast<long long>(track) * m_page / m_maximum;
-    geometry.thumbLength = static_cast<int>(std::clamp<long long>(proportional, kMinimumThumb, track));
-    const long long travel = track - geometry.thumbLength;
-    const long long range = m_maximum - m_page;
-    const int position = m_dragging ? m_trackPosition : m_position;
-    geometry.thumbStart = geometry.arrow + static_cast<int>(travel * position / range);
-    return geometry;
+    return MeasureScrollBar(vertical ? client.Height() : client.Width(), vertical ? client.Width() : client.Height(),
+                            m_maximum, m_page, TrackPosition());
 }
 
 RECT ListViewScrollBar::AlongRect(int start, int end) const
@@ -63,7 +51,7 @@ RECT ListViewScrollBar::AlongRect(int start, int end) const
 
 RECT ListViewScrollBar::PartRect(Part part) const
 {
-    const Geometry geometry = Measure();
+    const ScrollBarGeometry geometry = Measure();
     const int trackEnd = geometry.length - geometry.arrow;
     switch (part) {
     case Part::LineUp:
@@ -95,7 +83,7 @@ ListViewScrollBar::Part ListViewScrollBar::PartAt(POINT point) const
 
 int ListViewScrollBar::PositionForThumbStart(int thumbStart) const
 {
-    const Geometry geometry = Measure();
+    const ScrollBarGeometry geometry = Measure();
     const int travel = geometry.length - 2 * geometry.arrow - geometry.thumbLength;
     const int range = m_maximum - m_page;
     if (travel <= 0 || range <= 0) {
@@ -161,7 +149,7 @@ void ListViewScrollBar::OnLButtonDown(POINT point)
     desktop.SetCapture(self);
     m_lastPointer = point;
     if (part == Part::Thumb) {
-        const Geometry geometry = Measure();
+        const ScrollBarGeometry geometry = Measure();
         const bool vertical = m_orientation == ScrollBarOrientation::Vertical;
         m_dragging = true;
         m_dragOffset = (vertical ? point.y : point.x) - geometry.thumbStart;
@@ -253,18 +241,12 @@ void ListViewScrollBar::EndInteraction(bool notifyEnd)
 
 void ListViewScrollBar::PaintArrow(HDC dc, Part part)
 {
-    RECT button = PartRect(part);
+    const RECT button = PartRect(part);
     if (button.IsEmpty()) {
         return;
     }
     const bool pressed = m_pressed == part && m_pressedInside;
-    if (pressed) {
-        FillSolidRect(dc, button, GetSysColor(COLOR_BTNFACE));
-        FrameSolidRect(dc, button, GetSysColor(COLOR_BTNSHADOW));
-    } else {
-        RECT edge = button;
-        DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-    }
+    DrawButtonFace(dc, button, pressed);
     // A solid triangle, four rows deep, pointing along the bar.
     const int shift = pressed ? 1 : 0;
     const int centreX = (button.left + button.right) / 2 + shift;
@@ -284,13 +266,12 @@ void ListViewScrollBar::PaintArrow(HDC dc, Part part)
 
 void ListViewScrollBar::OnPaint()
 {
-    PAINTSTRUCT paint;
-    const HDC dc = GetDesktop().BeginPaint(Handle(), paint);
+    const PaintScope painting(*this);
+    const HDC dc = painting.Dc();
     if (dc == nullptr) {
-        GetDesktop().EndPaint(Handle(), paint);
         return;
     }
-    const Geometry geometry = Measure();
+    const ScrollBarGeometry geometry = Measure();
     const RECT track = AlongRect(geometry.arrow, geometry.length - geometry.arrow);
     // The classic track: a checkerboard of the highlight and the face colours, darkened
     // under the part that the pointer holds.
@@ -310,7 +291,6 @@ void ListViewScrollBar::OnPaint()
     }
     PaintArrow(dc, Part::LineUp);
     PaintArrow(dc, Part::LineDown);
-    GetDesktop().EndPaint(Handle(), paint);
 }
 
 }  // namespace platform

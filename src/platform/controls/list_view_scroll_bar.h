@@ -9,6 +9,7 @@
 // swallows a press meant for a scroll bar.
 #pragma once
 
+#include "platform/controls/scroll_bar_geometry.h"
 #include "platform/core/window.h"
 
 namespace platform {
@@ -55,14 +56,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    struct Geometry {
-        int length = 0;       // along the bar
-        int thickness = 0;    // across it
-        int arrow = 0;        // each arrow button's length
-        int thumbStart = 0;   // from the bar's start
-        int thumbLength = 0;  // 0: no thumb (nothing to scroll, or no room)
-    };
-    [[nodiscard]] Geometry Measure() const;
+    [[nodiscard]] ScrollBarGeometry Measure() const;
     [[nodiscard]] RECT AlongRect(int start, int end) const;
     [[nodiscard]] int PositionForThumbStart(int thumbStart) const;
 

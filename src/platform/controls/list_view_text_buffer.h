@@ -3,11 +3,9 @@
 // caller's fixed-size buffer.
 #pragma once
 
+#include "platform/controls/control_messages.h"
 #include "platform/controls/list_view.h"
 
-#include <algorithm>
-#include <cstring>
-#include <string>
 #include <string_view>
 
 namespace platform::list_view_text {
@@ -22,15 +20,12 @@ inline std::string_view FromCaller(const char* text)
 
 // Copies as much as fits (with the terminating NUL) and returns the bytes copied. The
 // count is bytes, as callers that grow their buffer until the text fits expect.
-inline int CopyToCaller(const std::string& text, char* buffer, int capacity)
+inline int CopyToCaller(std::string_view text, char* buffer, int capacity)
 {
-    if (buffer == nullptr || buffer == LPSTR_TEXTCALLBACKA || capacity <= 0) {
+    if (buffer == LPSTR_TEXTCALLBACKA || capacity <= 0) {
         return 0;
     }
-    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(capacity) - 1);
-    std::memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
-    return static_cast<int>(count);
+    return static_cast<int>(CopyTextToBuffer(text, buffer, static_cast<std::size_t>(capacity)));
 }
 
 }  // namespace platform::list_view_text

@@ -1,13 +1,14 @@
 // The classic menu functions over platform::Menu, and the system menu of a window.
 #include "platform/controls/menu.h"
 
+#include "platform/controls/control_messages.h"
 #include "platform/core/desktop.h"
 #include "platform/core/window.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
+using platform::CopyTextToBuffer;
 using platform::Menu;
 
 namespace {
@@ -21,6 +22,25 @@ std::optional<Menu::Location> Locate(HMENU menu, UINT item, UINT flags)
         return std::nullopt;
     }
     return menu->Find(item, flags);
+}
+
+// DeleteMenu destroys the item's submenu; RemoveMenu hands it back.
+BOOL EraseItem(HMENU menu, UINT position, UINT flags, bool destroySubmenu)
+{
+    const auto location = Locate(menu, position, flags);
+    if (!location) {
+        return FALSE;
+    }
+    location->menu->Erase(location->index, destroySubmenu);
+    return TRUE;
+}
+
+const Menu::Item* ItemAtPosition(HMENU menu, int position)
+{
+    if (menu == nullptr || position < 0 || static_cast<std::size_t>(position) >= menu->Count()) {
+        return nullptr;
+    }
+    return &menu->At(static_cast<std::size_t>(position));
 }
 
 void SetGrayed(Menu& menu, UINT command, bool grayed)
@@ -101,25 +121,9 @@ BOOL ModifyMenuA(HMENU menu, UINT position, UINT flags, std::uintptr_t idOrSubme
     return location->menu->Replace(location->index, flags, idOrSubmenu, text) ? TRUE : FALSE;
 }
 
-BOOL DeleteMenu(HMENU menu, UINT position, UINT flags)
-{
-    const auto location = Locate(menu, position, flags);
-    if (!location) {
-        return FALSE;
-    }
-    location->menu->Erase(location->index, true);
-    return TRUE;
-}
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) { return EraseItem(menu, position, flags, true); }
 
-BOOL RemoveMenu(HMENU menu, UINT position, UINT flags)
-{
-    const auto location = Locate(menu, position, flags);
-    if (!location) {
-        return FALSE;
-    }
-    location->menu->Erase(location->index, false);
-    return TRUE;
-}
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) { return EraseItem(menu, position, flags, false); }
 
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags)
 {
@@ -165,38 +169,28 @@ int GetMenuItemCount(HMENU menu) { return menu != nullptr ? static_cast<int>(men
 
 UINT GetMenuItemID(HMENU menu, int position)
 {
-    if (menu == nullptr || position < 0 || static_cast<std::size_t>(position) >= menu->Count()) {
-        return kNoItem;
-    }
-    const Menu::Item& item = menu->At(static_cast<std::size_t>(position));
-    return item.submenu != nullptr ? kNoItem : item.id;
+    const Menu::Item* item = ItemAtPosition(menu, position);
+    return item == nullptr || item->submenu != nullptr ? kNoItem : item->id;
 }
 
 int GetMenuStringA(HMENU menu, UINT item, char* buffer, int capacity, UINT flags)
 {
+    const auto capacityInBytes = static_cast<std::size_t>(std::max(capacity, 0));
     const auto location = Locate(menu, item, flags);
     if (!location) {
-        if (buffer != nullptr && capacity > 0) {
-            buffer[0] = '\0';
-        }
-        return 0;
+        return static_cast<int>(CopyTextToBuffer({}, buffer, capacityInBytes));  // the buffer reads as ""
     }
     const std::string& text = location->menu->At(location->index).text;
     if (buffer == nullptr || capacity <= 0) {
         return static_cast<int>(text.size());
     }
-    const std::size_t count = std::min<std::size_t>(text.size(), static_cast<std::size_t>(capacity) - 1);
-    std::memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
-    return static_cast<int>(count);
+    return static_cast<int>(CopyTextToBuffer(text, buffer, capacityInBytes));
 }
 
 HMENU GetSubMenu(HMENU menu, int position)
 {
-    if (menu == nullptr || position < 0 || static_cast<std::size_t>(position) >= menu->Count()) {
-        return nullptr;
-    }
-    return menu->At(static_cast<std::size_t>(position)).submenu;
+    const Menu::Item* item = ItemAtPosition(menu, position);
+    return item != nullptr ? item->submenu : nullptr;
 }
 
 BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition)

@@ -3,6 +3,7 @@
 #include "platform/controls/button_glyphs.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/menu_tracker.h"
+#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/font.h"
@@ -133,9 +134,8 @@ LRESULT MenuPopupWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void MenuPopupWindow::OnPaint()
 {
-    Desktop& desktop = GetDesktop();
-    PAINTSTRUCT paint;
-    const HDC dc = desktop.BeginPaint(Handle(), paint);
+    const PaintScope painting(*this);
+    const HDC dc = painting.Dc();
     RECT client = ClientRect();
     FillSolidRect(dc, client, GetSysColor(COLOR_MENU));
     DrawEdge(dc, &client, EDGE_RAISED, BF_RECT);
@@ -144,7 +144,6 @@ void MenuPopupWindow::OnPaint()
     for (std::size_t index = 0; index < count; ++index) {
         PaintItem(dc, static_cast<int>(index));
     }
-    desktop.EndPaint(Handle(), paint);
 }
 
 void MenuPopupWindow::PaintItem(HDC dc, int index)

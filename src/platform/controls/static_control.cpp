@@ -1,5 +1,8 @@
 #include "platform/controls/static_control.h"
 
+#include "platform/controls/control_drawing.h"
+#include "platform/controls/control_messages.h"
+#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/font.h"
@@ -73,12 +76,9 @@ LRESULT StaticControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void StaticControl::Notify(UINT code)
 {
-    if ((Style() & SS_NOTIFY) == 0 || !IsEnabled() || Parent() == nullptr) {
-        return;
+    if ((Style() & SS_NOTIFY) != 0 && IsEnabled()) {
+        NotifyParentCommand(*this, code);
     }
-    GetDesktop().SendMessage(Parent()->Handle(), WM_COMMAND,
-                             MAKEWPARAM(static_cast<WORD>(ControlId()), static_cast<WORD>(code)),
-                             reinterpret_cast<LPARAM>(Handle()));
 }
 
 void StaticControl::LoadIconFromText()
@@ -115,9 +115,8 @@ HICON StaticControl::SetIcon(HICON icon)
 
 void StaticControl::OnPaint()
 {
-    Desktop& desktop = GetDesktop();
-    PAINTSTRUCT paint;
-    const HDC dc = desktop.BeginPaint(Handle(), paint);
+    const PaintScope painting(*this);
+    const HDC dc = painting.Dc();
     RECT client = ClientRect();
     switch (Kind()) {
     case SS_ICON:
@@ -154,7 +153,6 @@ void StaticControl::OnPaint()
         PaintText(dc, client);
         break;
     }
-    desktop.EndPaint(Handle(), paint);
 }
 
 void StaticControl::PaintText(HDC dc, RECT client)
@@ -185,16 +183,7 @@ void StaticControl::PaintText(HDC dc, RECT client)
     }
     SelectFont(dc, Font() != nullptr ? Font() : DefaultGuiFont());
     SetBkMode(dc, TRANSPARENT);
-    if (IsEnabled()) {
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        DrawTextA(dc, Text(), &client, format);
-        return;
-    }
-    RECT shadow{client.left + 1, client.top + 1, client.right + 1, client.bottom + 1};
-    SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-    DrawTextA(dc, Text(), &shadow, format);
-    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    DrawTextA(dc, Text(), &client, format);
+    DrawLabelText(dc, Text(), client, format, IsEnabled(), GetSysColor(COLOR_WINDOWTEXT));
 }
 
 void StaticControl::PaintIcon(HDC dc, RECT client)
