@@ -314,7 +314,13 @@ void Surface::ReadFrameExtents()
     const auto extents = ReadLongs(m_display, m_window, m_connection.KnownAtoms().netFrameExtents, XA_CARDINAL, 4);
     if (extents && extents->size() == 4) {
         const auto side = [](long value) { return static_cast<LONG>(std::clamp<long>(value, 0, SHRT_MAX)); };
-        m_frameExtents = RECT{side((*extents)[0]), side((*extents)[2]), side((*extents)[1]), side((*extents)[3])};
+        const RECT read{side((*extents)[0]), side((*extents)[2]), side((*extents)[1]), side((*extents)[3])};
+        // The window manager zeroes the extents of a window it lets go of when it is hidden;
+        // the frame comes back when it is shown again, and placing it meanwhile needs that frame.
+        if (read == RECT{} && m_state.Requested() == ShowState::Hidden) {
+            return;
+        }
+        m_frameExtents = read;
     }
 }
 

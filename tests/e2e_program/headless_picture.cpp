@@ -1,0 +1,102 @@
+#include "headless_picture.h"
+
+#include "app/hotkey_app.h"
+#include "config_folder.h"
+#include "hotkey/hotkey_dialog.h"
+#include "platform/core/desktop.h"
+#include "platform/core/virtual_keys.h"
+#include "platform/core/window.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/profile/profile_cache.h"
+#include "res/resources.h"
+
+#include <cstdlib>
+
+namespace program_e2e {
+
+namespace {
+
+// Points XDG_CONFIG_HOME at an empty folder for the time of one headless run.
+class ConfigHomeOverride {
+public:
+    explicit ConfigHomeOverride(const std::filesystem::path& home)
+    {
+        if (const char* previous = std::getenv("XDG_CONFIG_HOME")) {
+            m_previous = previous;
+        }
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        platform::ProfileCache::Instance().DiscardAll();
+    }
+    ~ConfigHomeOverride()
+    {
+        platform::ProfileCache::Instance().DiscardAll();
+        if (m_previous) {
+            setenv("XDG_CONFIG_HOME", m_previous->c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+    }
+    ConfigHomeOverride(const ConfigHomeOverride&) = delete;
+    ConfigHomeOverride& operator=(const ConfigHomeOverride&) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+Picture FromBitmap(const platform::Bitmap& bitmap)
+{
+    Picture picture;
+    picture.width = bitmap.Width();
+    picture.height = bitmap.Height();
+    picture.pixels.reserve(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const COLORREF color = bitmap.PixelAt(x, y);
+            picture.pixels.push_back((static_cast<std::uint32_t>(GetRValue(color)) << 16) |
+                                     (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color));
+        }
+    }
+    return picture;
+}
+
+}  // namespace
+
+std::optional<Picture> DrawMainWindowHeadless(std::string* error)
+{
+    const ConfigFolder folder;
+    const ConfigHomeOverride home(folder.ConfigHome());
+    quillet::RegisterProgramResources();
+    HotkeyDialog::nextId = 0;
+
+    platform::VirtualScreen screen;
+    platform::HeadlessHost host(screen);
+    platform::Desktop desktop(host);
+    HotkeyApp app;
+    std::optional<Picture> picture;
+    // The first step runs once start-up is over and the loop waits for input.
+    host.Script([&] {
+        desktop.PaintPending();
+        if (app.m_pMainWnd != nullptr) {
+            if (platform::Window* window = desktop.FromHandle(app.m_pMainWnd->m_hWnd)) {
+                if (const platform::Bitmap* pixels = window->TopLevel().Pixels()) {
+                    picture = FromBitmap(*pixels);
+                }
+            }
+        }
+        host.PressKey(VK_ESCAPE);
+    });
+    try {
+        app.m_nCmdShow = SW_SHOWNORMAL;
+        app.InitInstance();
+    } catch (const platform::HeadlessStall& stall) {
+        *error = stall.what();
+        return std::nullopt;
+    }
+    if (!picture) {
+        *error = "the main window had no picture";
+    }
+    return picture;
+}
+
+}  // namespace program_e2e

@@ -1,0 +1,152 @@
+// The program's window as the desktop sees it: where it opens, the single-copy rule, and
+// how it ends (Escape, the frame's close button, a log-off) with its settings saved.
+#include "program_fixture.h"
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace program_e2e {
+namespace {
+
+class ProgramWindowTest : public ProgramFixture {
+protected:
+    // The saved geometry is the whole window as the user saw it, frame included.
+    void ExpectGeometrySaved(const RECT& outer)
+    {
+        const std::string settings = m_config.ReadSettings();
+        EXPECT_EQ(IntegerEntry(settings, "Settings", "x"), outer.left) << settings;
+        EXPECT_EQ(IntegerEntry(settings, "Settings", "y"), outer.top) << settings;
+        EXPECT_EQ(IntegerEntry(settings, "Settings", "cx"), outer.Width()) << settings;
+        EXPECT_EQ(IntegerEntry(settings, "Settings", "cy"), outer.Height()) << settings;
+    }
+};
+
+TEST_F(ProgramWindowTest, OpensCentredOnTheScreenAtItsDesignedSize)
+{
+    ASSERT_NE(StartProgram(), nullptr);
+    const Window window = WaitForMainWindow();
+    ASSERT_NE(window, 0u);
+
+    EXPECT_EQ(m_client->Class(window), (std::pair<std::string, std::string>{"quillet", "Quillet"}));
+    const std::optional<RECT> client = m_view->ClientRectOnScreen(window);
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->Width(), kClientWidth);
+    EXPECT_EQ(client->Height(), kClientHeight);
+    const SIZE screen = m_view->ScreenSize();
+    const std::optional<RECT> outer = m_view->OuterRectOnScreen(window);
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->left, (screen.cx - outer->Width()) / 2);
+    EXPECT_EQ(outer->top, (screen.cy - outer->Height()) / 2);
+}
+
+TEST_F(ProgramWindowTest, ASecondStartBringsTheFirstWindowToTheFrontAndEnds)
+{
+    ProgramProcess* first = StartProgram();
+    ASSERT_NE(first, nullptr);
+    const Window window = WaitForMainWindow();
+    ASSERT_NE(window, 0u);
+    const std::optional<RECT> placeBefore = m_view->ClientRectOnScreen(window);
+
+    enum class FirstState { BehindAnotherWindow, Minimized, MinimizedAndHidden };
+    for (const FirstState state :
+         {FirstState::BehindAnotherWindow, FirstState::Minimized, FirstState::MinimizedAndHidden}) {
+        SCOPED_TRACE(state == FirstState::BehindAnotherWindow ? "behind another window"
+                     : state == FirstState::Minimized         ? "minimized"
+                                                              : "minimized and hidden");
+        Window other = 0;
+        bool stopped = false;
+        switch (state) {
+        case FirstState::BehindAnotherWindow:
+            other = m_view->ShowOtherWindow("Another program");
+            ASSERT_TRUE(WaitUntil([&] { return m_view->ActiveWindow() == other; }));
+            break;
+        case FirstState::Minimized:
+            m_view->Iconify(window);
+            ASSERT_TRUE(WaitUntil([&] { return m_view->WmState(window) == IconicState; }));
+            // It hides itself half a second after a minimize; held still, it is certainly
+            // still minimized when the second copy looks.
+            stopped = first->Signal(SIGSTOP);
+            break;
+        case FirstState::MinimizedAndHidden:
+            m_view->Iconify(window);
+            ASSERT_TRUE(WaitUntil([&] { return m_view->IsWithdrawn(window); }))
+                << "the window did not hide itself after a minimize";
+            break;
+        }
+
+        const std::string settingsBefore = m_config.ReadSettings();
+        const std::string hotkeysBefore = m_config.ReadHotkeyFile();
+        ProgramProcess* second = StartProgram();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(ExitStatus(*second), 0);
+        if (stopped) {
+            first->Signal(SIGCONT);
+        }
+        // Back where it was, at its size: the window manager may still be animating it.
+        EXPECT_TRUE(WaitUntil([&] {
+            return m_view->IsShownNormally(window) && m_view->ActiveWindow() == window &&
+                   m_view->ClientRectOnScreen(window) == placeBefore;
+        })) << "WM_STATE " << m_view->WmState(window).value_or(-1) << ", active " << m_view->ActiveWindow()
+            << ", place " << testing::PrintToString(m_view->ClientRectOnScreen(window)) << " for "
+            << testing::PrintToString(placeBefore);
+        EXPECT_EQ(m_view->WindowsTitled(kMainTitle).size(), 1u);
+        EXPECT_TRUE(first->Running());
+        EXPECT_EQ(m_config.ReadSettings(), settingsBefore) << "the second copy touches no file";
+        EXPECT_EQ(m_config.ReadHotkeyFile(), hotkeysBefore);
+        if (other != 0) {
+            m_view->DestroyWindow(other);
+        }
+    }
+
+    ASSERT_NE(WaitForMainWindow(), 0u);
+    TapKey(XK_Escape);
+    EXPECT_EQ(ExitStatus(*first), 0);
+}
+
+TEST_F(ProgramWindowTest, EscapeAndTheCloseBoxEndTheProgramAfterSavingTheGeometry)
+{
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Escape");
+        std::filesystem::remove(m_config.SettingsFile());
+        ProgramProcess* program = StartProgram();
+        ASSERT_NE(program, nullptr);
+        const Window window = WaitForMainWindow();
+        ASSERT_NE(window, 0u);
+        const std::optional<RECT> outer = m_view->OuterRectOnScreen(window);
+        ASSERT_TRUE(outer);
+
+        if (closeBox) {
+            m_view->SendDeleteWindow(window);
+        } else {
+            TapKey(XK_Escape);
+        }
+        EXPECT_EQ(ExitStatus(*program), 0);
+        EXPECT_TRUE(WaitUntil([&] { return m_view->WindowsTitled(kMainTitle).empty(); }));
+        ExpectGeometrySaved(*outer);
+    }
+}
+
+TEST_F(ProgramWindowTest, SigtermEndsTheProgramAfterSavingLikeALogOff)
+{
+    // Keys 1, 2 and 5, out of order and one with blanks: the rewrite keeps 1 and 2, in order.
+    m_config.WriteHotkeyFile("[Hotkeys]\n2= 118\n1=262257\n5=120\n[262257]\nName=Two\n[118]\nName=Seven\n");
+    ProgramProcess* program = StartProgram();
+    ASSERT_NE(program, nullptr);
+    const Window window = WaitForMainWindow();
+    ASSERT_NE(window, 0u);
+    const std::optional<RECT> outer = m_view->OuterRectOnScreen(window);
+    ASSERT_TRUE(outer);
+
+    ASSERT_TRUE(program->Signal(SIGTERM));
+    EXPECT_EQ(ExitStatus(*program), 0);
+    ExpectGeometrySaved(*outer);
+    const std::string hotkeys = m_config.ReadHotkeyFile();
+    EXPECT_EQ(SectionLines(hotkeys, "Hotkeys"), (std::vector<std::string>{"1=262257", "2=118"})) << hotkeys;
+    EXPECT_EQ(SectionLines(hotkeys, "262257"), std::vector<std::string>{"Name=Two"}) << hotkeys;
+}
+
+}  // namespace
+}  // namespace program_e2e
