@@ -25,7 +25,9 @@ std::size_t CopyTextToBuffer(std::string_view text, char* buffer, std::size_t ca
         return 0;
     }
     const std::size_t count = std::min(text.size(), capacity - 1);
-    std::memcpy(buffer, text.data(), count);
+    if (count > 0) {
+        std::memcpy(buffer, text.data(), count);
+    }
     buffer[count] = '\0';
     return count;
 }
