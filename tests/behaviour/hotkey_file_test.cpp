@@ -207,6 +207,31 @@ TEST_F(HotkeyFile, AFailedWriteIsSaidAtOnceAndWrittenWithTheNextSuccessfulOne)
     EXPECT_NE(config.ReadHotkeyFile().find("1=118"), std::string::npos);
 }
 
+TEST_F(HotkeyFile, AMalformedFileLoadsWhatItCanAndKeepsTheRest)
+{
+    config.WriteHotkeyFile(std::string("garbage before any section\n\xff\xfe\x01") + '\0' + "\n" +
+                           "[Hotkeys]\n1=abc\n2=99999999999999999999\n3= -7\nno equals sign\n=no key\n"
+                           "[unterminated\n[-7]\nName=" + std::string(5000, 'n') + "\n");
+    Step([&] {
+        // "abc" reads as 0: no key, so its registration fails and says so.
+        ASSERT_EQ(MessageBoxes().size(), 1U);
+        EXPECT_EQ(MessageBoxes().front().caption, "Register Hotkey Error");
+        host.PressKey(VK_RETURN);
+    });
+    Step([&] {
+        ASSERT_EQ(Main().m_list.GetItemCount(), 3);
+        EXPECT_EQ(Main().RecordAt(0)->hotkey, 0U);
+        EXPECT_EQ(Main().RecordAt(1)->hotkey, 0x7FFFFFFFU) << "an index value too large for a number saturates";
+        EXPECT_EQ(Main().RecordAt(2)->hotkey, static_cast<DWORD>(-7));
+        EXPECT_EQ(Main().RecordAt(2)->name.size(), 5000U);
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+    const std::string file = config.ReadHotkeyFile();
+    EXPECT_NE(file.find("1=0\n2=2147483647\n3=-7\n"), std::string::npos) << file.substr(0, 200);
+    EXPECT_NE(file.find("garbage before any section"), std::string::npos) << "lines it does not understand stay";
+}
+
 TEST_F(HotkeyFile, TheEndOfTheSessionSavesReleasesAndEmptiesTheList)
 {
     config.WriteHotkeyFile("[Hotkeys]\n1=118\n2=113\n[118]\nName=Seven\n[113]\nName=Two\n");
