@@ -7,23 +7,9 @@
 #include "platform/controls/message_box.h"
 #include "platform/core/control_styles.h"
 #include "platform/core/desktop.h"
+#include "platform/core/utf8.h"
 
 #include <string>
-
-namespace {
-
-std::size_t CharacterCount(const std::string& text)
-{
-    std::size_t count = 0;
-    for (const char byte : text) {
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-}  // namespace
 
 HWND CDataExchange::PrepareCtrl(int id)
 {
@@ -130,7 +116,7 @@ void DDV_MaxChars(CDataExchange* exchange, const std::string& value, int count)
         }
         return;
     }
-    if (CharacterCount(value) > static_cast<std::size_t>(count)) {
+    if (platform::CharacterCount(value) > static_cast<std::size_t>(count)) {
         const std::string text = "Please enter no more than " + std::to_string(count) + " characters.";
         ::MessageBeep(MB_ICONEXCLAMATION);
         ::MessageBoxA(exchange->m_pDlgWnd->m_hWnd, text.c_str(), AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);

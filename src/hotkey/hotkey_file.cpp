@@ -4,6 +4,7 @@
 #include "hotkey/decimal.h"
 #include "hotkey/hotkey_dialog.h"
 #include "hotkey/record_owner.h"
+#include "platform/core/utf8.h"
 #include "platform/profile/private_profile.h"
 #include "res/resource_ids.h"
 
@@ -17,17 +18,6 @@ std::string ReadValue(const std::string& section, const char* key, const char* d
 {
     // Values are read whole: a cut value would lose its end at the next save.
     return GetPrivateProfileString(section, key, defaultValue, kHotkeyFileName);
-}
-
-std::size_t CharacterCount(const std::string& text)
-{
-    std::size_t count = 0;
-    for (const char byte : text) {
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) {
-            ++count;
-        }
-    }
-    return count;
 }
 
 bool Write(const std::string& section, const char* key, const std::string& value)
@@ -48,7 +38,7 @@ void HotkeyDialog::Load(DWORD value)
     parameters = ReadValue(section, "Parameters", "");
     startIn = ReadValue(section, "StartIn", "");
     action = ReadValue(section, "Action", "");
-    if (CharacterCount(action) == 1) {
+    if (platform::CharacterCount(action) == 1) {
         // An old-style verb number: 0 "edit" to 5 "default"; 6 to 9 have no verb.
         action = framework::LoadStringResource(IDS_VERB_EDIT + static_cast<UINT>(DecimalToInt(action)));
     }

@@ -1,35 +1,12 @@
 #include "list/hotkey_list_ctrl.h"
 
+#include "platform/core/utf8.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/system_colors.h"
 
 namespace {
 
 constexpr const char* kEllipsis = "...";
-
-// Byte length of the text without its last UTF-8 character.
-std::size_t WithoutLastCharacter(const std::string& text, std::size_t length)
-{
-    std::size_t end = length;
-    while (end > 0) {
-        --end;
-        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) {
-            break;
-        }
-    }
-    return end;
-}
-
-std::size_t CharacterCount(const std::string& text, std::size_t length)
-{
-    std::size_t count = 0;
-    for (std::size_t index = 0; index < length; ++index) {
-        if ((static_cast<unsigned char>(text[index]) & 0xC0) != 0x80) {
-            ++count;
-        }
-    }
-    return count;
-}
 
 }  // namespace
 
@@ -59,51 +36,37 @@ void HotkeyListCtrl::FitTextToWidth(int maxWidth, std::string& text) const
         return;
     }
     // The result is the longest leading part, cut at a character boundary, that fits with
-    // "..." after it, and never less than one character. A binary search finds the region;
-    // a short downward walk from just above it settles the exact length, as shortening one
-    // character at a time would.
+    // "..." after it, and never less than one character. A binary search over the number of
+    // characters finds the region; a short downward walk from just above it settles the
+    // exact length, as shortening one character at a time would.
     const std::string original = text;
     auto fits = [&](std::size_t length) {
         const std::string candidate = original.substr(0, length) + kEllipsis;
         return GetStringWidth(candidate.c_str()) <= maxWidth;
     };
-    auto firstCharacterEnd = [&] {
-        std::size_t end = 1;
-        while (end < original.size() && (static_cast<unsigned char>(original[end]) & 0xC0) == 0x80) {
-            ++end;
-        }
-        return end;
-    };
-    std::size_t low = firstCharacterEnd();  // always allowed
-    std::size_t high = original.size();     // the whole text plus "..." is tried first
+    const std::size_t shortest = platform::NextCharacterEnd(original, 0);
+    std::size_t low = shortest;             // allowed whether it fits or not
+    std::size_t high = original.size();     // known not to fit shortened by nothing
     if (fits(high)) {
         text = original + kEllipsis;
         return;
     }
-    while (CharacterCount(original, high) - CharacterCount(original, low) > 1) {
+    while (platform::CharacterCount(std::string_view(original).substr(low, high - low)) > 1) {
         std::size_t middle = low + (high - low) / 2;
-        while (middle > low && (static_cast<unsigned char>(original[middle]) & 0xC0) == 0x80) {
+        while (middle > low && platform::IsContinuationByte(original[middle])) {
             --middle;
         }
         if (middle <= low) {
             break;
         }
-        if (fits(middle)) {
-            low = middle;
-        } else {
-            high = middle;
-        }
+        (fits(middle) ? low : high) = middle;
     }
     std::size_t length = high;
     for (int extra = 0; extra < 3 && length < original.size(); ++extra) {
-        std::size_t next = length + 1;
-        while (next < original.size() && (static_cast<unsigned char>(original[next]) & 0xC0) == 0x80) {
-            ++next;
-        }
-        length = next;
+        length = platform::NextCharacterEnd(original, length);
     }
-    while (length > firstCharacterEnd() && !fits(length)) {
-        length = WithoutLastCharacter(original, length);
+    while (length > shortest && !fits(length)) {
+        length = platform::PreviousCharacterStart(original, length);
     }
     text = original.substr(0, length) + kEllipsis;
 }

@@ -460,9 +460,8 @@ void Desktop::OnKey(const KeyEvent& event)
         setGeneric(VK_MENU, VK_LMENU, VK_RMENU);
     }
 
-    // The window that takes the key is chosen when its message is handled: a key before it
-    // may move the focus.
-    const HWND target = nullptr;
+    // The window that takes the key is chosen when its message is handled (KeyTarget): a
+    // key before it may move the focus.
     const SurfaceId surface = event.surface;
     UINT virtualKey = key;
     if (key == VK_LSHIFT || key == VK_RSHIFT) {
@@ -489,7 +488,7 @@ void Desktop::OnKey(const KeyEvent& event)
         flags |= LPARAM{1} << 31;
     }
     const UINT message = event.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    m_queue.push_back({MSG{target, message, virtualKey, flags, static_cast<DWORD>(m_host.NowMilliseconds())}, surface, {}});
+    m_queue.push_back({MSG{nullptr, message, virtualKey, flags, static_cast<DWORD>(m_host.NowMilliseconds())}, surface, {}});
     if (event.down && !event.text.empty() && !control && !alt) {
         // One WM_CHAR per character; wParam carries the Unicode code point.
         std::size_t index = 0;
@@ -503,7 +502,7 @@ void Desktop::OnKey(const KeyEvent& event)
                 codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[index + continuation]) & 0x3F);
             }
             m_queue.push_back(
-                {MSG{target, WM_CHAR, codePoint, flags, static_cast<DWORD>(m_host.NowMilliseconds())}, surface, {}});
+                {MSG{nullptr, WM_CHAR, codePoint, flags, static_cast<DWORD>(m_host.NowMilliseconds())}, surface, {}});
             index += length;
         }
     }
