@@ -93,11 +93,17 @@ protected:
     // Queues a step that runs when the program next waits for input.
     void Step(std::function<void()> step) { host.Script(std::move(step)); }
 
-    // Runs the application until its main window closes.
+    // Runs the application until its main window closes. Every queued step must have run by
+    // then: a step left over held actions and assertions that never happened.
     void RunApp(int showCommand = SW_SHOWNORMAL)
     {
         app.m_nCmdShow = showCommand;
         app.InitInstance();
+        EXPECT_EQ(host.PendingSteps(), 0U) << "scripted steps never ran: the program ended before them";
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(host.PendingSteps(), 0U) << "scripted steps never ran";
     }
 
     [[nodiscard]] MainWindow& Main() const { return *static_cast<MainWindow*>(app.m_pMainWnd); }

@@ -7,9 +7,20 @@
 #include "platform/core/win_api.h"
 #include "platform/host/headless/headless_host.h"
 
+#include <gtest/gtest.h>
+
 namespace test_support {
 
 struct HeadlessDesktop {
+    HeadlessDesktop() = default;
+    HeadlessDesktop(const HeadlessDesktop&) = delete;
+    HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
+    // A scripted step that never ran held assertions that were never made: the test fails.
+    ~HeadlessDesktop()
+    {
+        EXPECT_EQ(host.PendingSteps(), 0U) << "scripted steps never ran: the loop they were meant for ended early";
+    }
+
     platform::VirtualScreen screen;
     platform::HeadlessHost host{screen};
     platform::Desktop desktop{host};

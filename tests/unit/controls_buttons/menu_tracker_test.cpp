@@ -1,7 +1,9 @@
 #include "button_test_support.h"
+#include "support/command_hook.h"
 
 #include "platform/controls/menu.h"
 #include "platform/controls/menu_tracker.h"
+#include "platform/core/control_styles.h"
 #include "platform/core/virtual_keys.h"
 #include "platform/gdi/system_colors.h"
 
@@ -132,6 +134,33 @@ TEST_F(MenuTrackerTest, HotkeysReachTheOwnerWhileTheMenuIsOpen)
     });
     EXPECT_EQ(Track(), 0);
     EXPECT_EQ(hotkeysSeen, 1U);
+}
+
+TEST_F(MenuTrackerTest, AQuitClosesAMenuOpenInsideADialogAndEndsTheDialogToo)
+{
+    constexpr int kMenuButton = 40;
+    platform::DialogTemplate dialog;
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER;
+    dialog.cx = 200;
+    dialog.cy = 100;
+    dialog.title = "With menu";
+    dialog.items = {{"Button", "&Menu", kMenuButton, 7, 7, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON}};
+    int tracked = -1;
+    test_support::CommandHook hook(kMenuButton, [&](HWND dialogHandle) {
+        tracked = TrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, 0, dialogHandle, nullptr);
+    });
+    std::size_t menusOpen = 0;
+    headless.host.Script([&] { headless.ClickControl(GetDlgItem(FindWindowA(nullptr, "With menu"), kMenuButton)); });
+    headless.host.Script([&] {
+        menusOpen = OpenMenus(headless.desktop).size();
+        PostQuitMessage(4);
+    });
+    EXPECT_EQ(platform::RunModalDialog(headless.desktop, dialog, owner, &hook, 0), IDCANCEL);
+    EXPECT_EQ(menusOpen, 1U);
+    EXPECT_EQ(tracked, 0);
+    EXPECT_TRUE(OpenMenus(headless.desktop).empty());
+    EXPECT_EQ(headless.screen.FindSurfaceByTitle("With menu"), nullptr);
+    EXPECT_EQ(headless.desktop.QuitCode(), 4);
 }
 
 TEST_F(MenuTrackerTest, TheMenuIsAlignedToThePointAndKeptOnTheScreen)
