@@ -4,7 +4,7 @@
 #include "app/hotkey_app.h"
 #include "hotkey/hotkey_dialog.h"
 #include "platform/core/desktop.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/profile/profile_cache.h"
 #include "res/resources.h"

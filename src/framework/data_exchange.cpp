@@ -7,7 +7,7 @@
 #include "platform/controls/message_box.h"
 #include "platform/core/control_styles.h"
 #include "platform/core/desktop.h"
-#include "platform/core/utf8.h"
+#include "platform/base/utf8.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // answers FALSE.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <string>
 

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "platform/core/messages.h"
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <cstddef>
 #include <iterator>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/dialog.h"
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "hotkey/decimal.h"
 #include "hotkey/hotkey_dialog.h"
 #include "hotkey/record_owner.h"
-#include "platform/core/utf8.h"
+#include "platform/base/utf8.h"
 #include "platform/profile/private_profile.h"
 #include "res/resource_ids.h"
 

@@ -1,7 +1,7 @@
 #include "hotkey/hotkey_text.h"
 
 #include "hotkey/hotkey_value.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "hotkey/hotkey_value.h"
 
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 namespace hotkey_value {
 

@@ -3,7 +3,7 @@
 // hotkey file, so its encoding is part of the file format.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 namespace hotkey_value {
 

@@ -3,7 +3,7 @@
 // record never deletes the section the other reads from.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 class HotkeyDialog;
 

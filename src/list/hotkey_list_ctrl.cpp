@@ -1,6 +1,6 @@
 #include "list/hotkey_list_ctrl.h"
 
-#include "platform/core/utf8.h"
+#include "platform/base/utf8.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/system_colors.h"
 

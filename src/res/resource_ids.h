@@ -1,7 +1,7 @@
 // Identifiers of the program's resources: dialog templates, icons and strings.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 inline constexpr UINT IDD_ABOUTBOX = 100;
 inline constexpr UINT IDD_MAINWINDOW = 102;

@@ -2,7 +2,7 @@
 // on its windows, presses keys and buttons through XTest, and makes windows of its own.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 #include "platform/host/x11/x11_error_trap.h"
 
 #include <X11/Xlib.h>

@@ -4,7 +4,7 @@
 #include "display_fixture.h"
 
 #include "platform/core/desktop.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/core/win_api.h"
 
 #include <X11/keysym.h>

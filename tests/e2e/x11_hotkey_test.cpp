@@ -3,7 +3,7 @@
 #include "display_fixture.h"
 #include "key_press_counter.h"
 
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>

@@ -3,7 +3,7 @@
 // clicks, the wheel, and the held-key state.
 #include "display_fixture.h"
 
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 #include <X11/keysym.h>
 

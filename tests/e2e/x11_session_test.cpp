@@ -2,7 +2,7 @@
 // user-interface thread, and Wake() ends a wait.
 #include "display_fixture.h"
 
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 #include <csignal>
 

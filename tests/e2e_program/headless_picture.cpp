@@ -4,7 +4,7 @@
 #include "config_folder.h"
 #include "hotkey/hotkey_dialog.h"
 #include "platform/core/desktop.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/core/window.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/host/headless/headless_host.h"

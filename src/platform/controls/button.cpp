@@ -2,7 +2,7 @@
 
 #include "platform/controls/control_messages.h"
 #include "platform/core/desktop.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // box and the arrow of a submenu, drawn pixel by pixel in the classic shapes.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 namespace platform {
 

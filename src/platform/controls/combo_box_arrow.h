@@ -1,7 +1,7 @@
 // The small filled triangle drawn on a combo box's button and on its list's scroll arrows.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include "platform/controls/edit.h"
 #include "platform/core/desktop.h"
 #include "platform/core/dialog_keyboard.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 #include <algorithm>
 #include <memory>

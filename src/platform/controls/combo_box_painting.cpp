@@ -6,7 +6,7 @@
 #include "platform/controls/control_drawing.h"
 #include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
-#include "platform/core/rect_math.h"
+#include "platform/base/rect_math.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/system_colors.h"

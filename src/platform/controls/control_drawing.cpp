@@ -1,6 +1,6 @@
 #include "platform/controls/control_drawing.h"
 
-#include "platform/core/rect_math.h"
+#include "platform/base/rect_math.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/system_colors.h"
 

@@ -3,7 +3,7 @@
 // normally or, when its control is disabled, etched (a light copy below right, grey on top).
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 // caller's fixed-size buffer, and reading a signed 32-bit value from a message parameter.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <cstddef>
 #include <cstdint>

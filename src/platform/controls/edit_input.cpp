@@ -3,7 +3,7 @@
 
 #include "platform/controls/control_text.h"
 #include "platform/core/desktop.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 #include <cstdint>
 #include <string>

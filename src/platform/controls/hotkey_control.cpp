@@ -5,7 +5,7 @@
 #include "platform/controls/hotkey_control_names.h"
 #include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/system_colors.h"

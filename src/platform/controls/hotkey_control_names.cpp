@@ -1,6 +1,6 @@
 #include "platform/controls/hotkey_control_names.h"
 
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 // extended flag tells them apart ("Home" against "Num 7").
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <string>
 

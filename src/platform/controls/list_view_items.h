@@ -7,7 +7,7 @@
 // This class only keeps the data; the control decides what may change and notifies.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 // show text that is too long.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <string>
 #include <string_view>

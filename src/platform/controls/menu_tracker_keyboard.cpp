@@ -4,7 +4,7 @@
 #include "platform/controls/menu_popup_window.h"
 #include "platform/controls/menu_tracker.h"
 #include "platform/core/desktop.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/gdi/mnemonic.h"
 
 #include <algorithm>

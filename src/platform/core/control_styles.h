@@ -2,7 +2,7 @@
 // dialog manager itself must know (clicking a button by its mnemonic, the default button).
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 // Button styles.
 inline constexpr DWORD BS_PUSHBUTTON = 0x0000;

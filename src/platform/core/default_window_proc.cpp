@@ -2,7 +2,7 @@
 
 #include "platform/core/desktop.h"
 #include "platform/core/messages.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/core/window.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/system_colors.h"

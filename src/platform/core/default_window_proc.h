@@ -3,7 +3,7 @@
 // maximize, restore, close, the window menu), context-menu bubbling and Alt+F4.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include "platform/controls/standard_controls.h"
 #include "platform/core/dialog_keyboard.h"
-#include "platform/core/rect_math.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/rect_math.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"

@@ -1,7 +1,7 @@
 // Invalidation and painting: every window paints into its top-level window's bitmap, parents
 // before children, and only what changed is presented on the host.
 #include "platform/core/desktop.h"
-#include "platform/core/rect_math.h"
+#include "platform/base/rect_math.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"

@@ -1,6 +1,6 @@
 // Geometry, show states, text, enabling, focus, activation and capture of the desktop's windows.
 #include "platform/core/desktop.h"
-#include "platform/core/rect_math.h"
+#include "platform/base/rect_math.h"
 #include "platform/gdi/bitmap.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include "platform/core/control_styles.h"
 #include "platform/core/desktop.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/core/window.h"
 #include "platform/gdi/mnemonic.h"
 

@@ -3,7 +3,7 @@
 // classic desktop API's; the rest only need to be distinct.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 // ---- Messages ----
 inline constexpr UINT WM_NULL = 0x0000;

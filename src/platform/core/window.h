@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/core/messages.h"
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/host/host.h"
 

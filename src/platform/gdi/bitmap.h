@@ -5,7 +5,7 @@
 // native byte order, 0x00RRGGBB, rows `Stride()` bytes apart.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <cstdint>
 #include <memory>

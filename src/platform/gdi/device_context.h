@@ -7,7 +7,7 @@
 // for one paint; drawing goes through the free functions in drawing.h.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // Every function accepts a null DC or null pointers and then does nothing (returning 0).
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 #include "platform/gdi/device_context.h"
 
 #include <string_view>

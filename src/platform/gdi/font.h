@@ -6,7 +6,7 @@
 // cached per font because lists measure and draw every visible cell on every paint.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <memory>
 #include <string>

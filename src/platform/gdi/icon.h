@@ -6,7 +6,7 @@
 // icon's pixels to show it on a window frame or in the notification area.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 // button face, selection) so the whole desktop keeps one consistent look.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 

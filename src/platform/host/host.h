@@ -9,7 +9,7 @@
 // borders) is reported separately as frame extents.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <cstdint>
 #include <optional>

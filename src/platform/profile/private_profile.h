@@ -12,7 +12,7 @@
 // value with a line break, or a name the format cannot hold, is refused.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 #include "platform/profile/profile_flush_result.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "button_test_support.h"
 
 #include "platform/controls/button.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/gdi/system_colors.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "support/headless_desktop.h"
 
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/gdi/bitmap.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/controls/header_control.h"
 #include "platform/controls/list_view.h"
 #include "platform/controls/list_view_control.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "support/headless_desktop.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "support/headless_desktop.h"
 
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/system_colors.h"
 

@@ -2,7 +2,7 @@
 #include "support/headless_desktop.h"
 
 #include "platform/core/control_styles.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/core/win_api.h"
 
 #include <gtest/gtest.h>

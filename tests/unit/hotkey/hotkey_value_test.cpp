@@ -1,5 +1,5 @@
 #include "hotkey/hotkey_value.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/host/headless/headless_host.h"
 
 #include "platform/core/messages.h"
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 #include <algorithm>
 #include <cctype>

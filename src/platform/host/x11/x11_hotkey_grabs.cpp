@@ -1,6 +1,6 @@
 #include "platform/host/x11/x11_hotkey_grabs.h"
 
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 #include <algorithm>
 

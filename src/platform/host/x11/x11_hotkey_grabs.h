@@ -7,7 +7,7 @@
 // once, not once per auto-repeat.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 #include "platform/host/x11/x11_connection.h"
 #include "platform/host/x11/x11_keyboard_map.h"
 

@@ -1,6 +1,6 @@
 #include "platform/host/x11/x11_key_tables.h"
 
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>

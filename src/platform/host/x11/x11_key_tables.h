@@ -5,7 +5,7 @@
 // virtual key, which maps to the keysyms whose keys are grabbed.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/host/x11/x11_key_translator.h"
 
-#include "platform/core/virtual_keys.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/host/x11/x11_properties.h"
 
 #include <X11/Xutil.h>

@@ -8,7 +8,7 @@
 // report of the new state.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 #include "platform/host/host.h"
 
 #include <cstdint>

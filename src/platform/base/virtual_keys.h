@@ -2,7 +2,7 @@
 // The values are the classic desktop API's, since they are stored in the hotkey file.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 inline constexpr UINT VK_LBUTTON = 0x01;
 inline constexpr UINT VK_RBUTTON = 0x02;

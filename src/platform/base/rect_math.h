@@ -1,7 +1,7 @@
 // Small rectangle helpers shared by the layer.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 #include <algorithm>
 
