@@ -12,11 +12,13 @@
 #   7 quillet        the executable
 # A layer may also be kept from the layers above it: the X11 host is linked by the host
 # choice alone (ONLY_FOR), never by the framework or the program, and the headless host by
-# tests alone (TESTS_ONLY).
+# tests alone (TESTS_ONLY). EXPORTS names the only headers of a layer that other layers may
+# include (the controls offer their registration; callers use the protocol headers).
 #
-# quillet_layer(<target> RANK <n> FOLDERS <folder under src>... [ONLY_FOR <target>...] [TESTS_ONLY])
+# quillet_layer(<target> RANK <n> FOLDERS <folder under src>... [ONLY_FOR <target>...] [TESTS_ONLY]
+#               [EXPORTS <header under src>...])
 function(quillet_layer target)
-  cmake_parse_arguments(ARG "TESTS_ONLY" "RANK" "FOLDERS;ONLY_FOR" ${ARGN})
+  cmake_parse_arguments(ARG "TESTS_ONLY" "RANK" "FOLDERS;ONLY_FOR;EXPORTS" ${ARGN})
   if(NOT DEFINED ARG_RANK)
     message(FATAL_ERROR "quillet_layer(${target}): RANK is required")
   endif()
@@ -27,6 +29,14 @@ function(quillet_layer target)
   foreach(folder ${ARG_FOLDERS})
     set_property(GLOBAL APPEND PROPERTY QUILLET_LAYER_FOLDERS "${folder}=${target}=${ARG_RANK}")
   endforeach()
+  if(ARG_TESTS_ONLY OR ARG_ONLY_FOR)
+    string(JOIN "," consumers ${ARG_ONLY_FOR})
+    set_property(GLOBAL APPEND PROPERTY QUILLET_LAYER_CONSUMERS "${target}=${consumers}")
+  endif()
+  if(ARG_EXPORTS)
+    string(JOIN "," exports ${ARG_EXPORTS})
+    set_property(GLOBAL APPEND PROPERTY QUILLET_LAYER_EXPORTS "${target}=${exports}")
+  endif()
 endfunction()
 
 # Stops the configure when a layer links a layer that is not below it, naming both.
@@ -65,12 +75,15 @@ function(quillet_check_layers)
   endforeach()
 endfunction()
 
-# The folder-to-layer table, as arguments for scripts/layer_includes.py.
+# The layer table, as arguments for scripts/layer_includes.py.
 function(quillet_layer_folder_arguments out)
-  get_property(folders GLOBAL PROPERTY QUILLET_LAYER_FOLDERS)
   set(arguments "")
-  foreach(entry ${folders})
-    list(APPEND arguments --layer "${entry}")
+  foreach(kind folders consumers exports)
+    string(TOUPPER ${kind} property)
+    get_property(entries GLOBAL PROPERTY QUILLET_LAYER_${property})
+    foreach(entry ${entries})
+      list(APPEND arguments --${kind} "${entry}")
+    endforeach()
   endforeach()
   set(${out} "${arguments}" PARENT_SCOPE)
 endfunction()
