@@ -1,7 +1,7 @@
 // What callers of the list-view control use: its styles, messages, notifications and the
 // structures they carry, with the classic names and values that the framework and the
 // program use. The control itself ("SysListView32") is ListViewControl in
-// list_view_control.h; its column header ("SysHeader32") is in header_control.h.
+// controls/list_view_control.h; its column header's protocol is header_protocol.h.
 #pragma once
 
 #include "platform/base/win_types.h"
