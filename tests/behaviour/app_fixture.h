@@ -12,6 +12,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/profile/private_profile.h"
 #include "platform/profile/profile_cache.h"
+#include "res/resource_ids.h"
 #include "res/resources.h"
 #include "shell/main_window.h"
 

@@ -85,23 +85,23 @@ TEST_F(PropertiesDialog, FillsTheControlsAndReadsThemBack)
         record,
         [&](HWND dialog) {
             EXPECT_EQ(::GetWindowString(dialog), "Add Hotkey");
-            EXPECT_EQ(Send(dialog, 1005, BM_GETCHECK), BST_UNCHECKED);
+            EXPECT_EQ(Send(dialog, IDC_ENABLE, BM_GETCHECK), BST_UNCHECKED);
             EXPECT_EQ(record.enable, 0) << "an out-of-range flag becomes 0 as soon as the dialog opens";
             EXPECT_EQ(record.prompt, 0);
-            EXPECT_EQ(Send(dialog, 1016, CB_GETCURSEL), 2);
-            EXPECT_EQ(Text(dialog, 1002), "Editor");
-            EXPECT_EQ(Text(dialog, 1007), "/usr/bin/gedit");
-            EXPECT_EQ(Text(dialog, 1012), "\"my file.txt\"");
-            EXPECT_EQ(Text(dialog, 1014), "/tmp");
-            EXPECT_EQ(Text(dialog, 1010), "open");
-            EXPECT_EQ(Send(dialog, 1004, HKM_GETHOTKEY), 0x0771);
+            EXPECT_EQ(Send(dialog, IDC_SHOW, CB_GETCURSEL), 2);
+            EXPECT_EQ(Text(dialog, IDC_NAME), "Editor");
+            EXPECT_EQ(Text(dialog, IDC_TARGET), "/usr/bin/gedit");
+            EXPECT_EQ(Text(dialog, IDC_PARAMETERS), "\"my file.txt\"");
+            EXPECT_EQ(Text(dialog, IDC_START_IN), "/tmp");
+            EXPECT_EQ(Text(dialog, IDC_ACTION), "open");
+            EXPECT_EQ(Send(dialog, IDC_HOTKEY, HKM_GETHOTKEY), 0x0771);
             // The user changes everything.
-            Send(dialog, 1005, BM_SETCHECK, BST_CHECKED);
-            Send(dialog, 1017, BM_SETCHECK, BST_CHECKED);
-            ::SetWindowTextA(::GetDlgItem(dialog, 1002), "Gedit");
-            Send(dialog, 1016, CB_SETCURSEL, 1);
-            ::SetWindowTextA(::GetDlgItem(dialog, 1010), "compare");
-            Send(dialog, 1004, HKM_SETHOTKEY, 0x0471);
+            Send(dialog, IDC_ENABLE, BM_SETCHECK, BST_CHECKED);
+            Send(dialog, IDC_PROMPT, BM_SETCHECK, BST_CHECKED);
+            ::SetWindowTextA(::GetDlgItem(dialog, IDC_NAME), "Gedit");
+            Send(dialog, IDC_SHOW, CB_SETCURSEL, 1);
+            ::SetWindowTextA(::GetDlgItem(dialog, IDC_ACTION), "compare");
+            Send(dialog, IDC_HOTKEY, HKM_SETHOTKEY, 0x0471);
         },
         [&](HWND dialog) { ::SendMessageA(dialog, WM_COMMAND, IDOK, 0); }, result);
     Step([&] {
@@ -124,7 +124,7 @@ TEST_F(PropertiesDialog, ARunOutsideTheEntriesSelectsNoneAndIsSavedAsMinusOne)
     record.run = 7;
     std::intptr_t result = 0;
     RunDialog(
-        record, [&](HWND dialog) { EXPECT_EQ(Send(dialog, 1016, CB_GETCURSEL), CB_ERR); },
+        record, [&](HWND dialog) { EXPECT_EQ(Send(dialog, IDC_SHOW, CB_GETCURSEL), CB_ERR); },
         [&](HWND dialog) { ::SendMessageA(dialog, WM_COMMAND, IDOK, 0); }, result);
     Step([&] {
         EXPECT_EQ(result, IDOK);
@@ -141,8 +141,8 @@ TEST_F(PropertiesDialog, AnOverLongActionIsRefusedWithTheFocusLeftInTheActionBox
     RunDialog(
         record,
         [&](HWND dialog) {
-            ::SetWindowTextA(::GetDlgItem(dialog, 1002), "Named");
-            ::SetWindowTextA(::GetDlgItem(dialog, 1010), std::string(21, 'v').c_str());
+            ::SetWindowTextA(::GetDlgItem(dialog, IDC_NAME), "Named");
+            ::SetWindowTextA(::GetDlgItem(dialog, IDC_ACTION), std::string(21, 'v').c_str());
         },
         [&](HWND dialog) { ::SendMessageA(dialog, WM_COMMAND, IDOK, 0); }, result);
     Step([&] {
@@ -153,7 +153,7 @@ TEST_F(PropertiesDialog, AnOverLongActionIsRefusedWithTheFocusLeftInTheActionBox
     });
     Step([&] {
         ASSERT_NE(record.m_hWnd, nullptr) << "the dialog stays open";
-        const HWND actionBox = ::GetDlgItem(record.m_hWnd, 1010);
+        const HWND actionBox = ::GetDlgItem(record.m_hWnd, IDC_ACTION);
         HWND focus = ::GetFocus();
         while (focus != nullptr && focus != actionBox) {
             focus = ::GetParent(focus);
@@ -242,10 +242,10 @@ TEST_F(Buttons, FollowTheSelection)
             for (const int row : testCase.selected) {
                 Main().m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
             }
-            EXPECT_EQ(enabled(1001), testCase.edit);
-            EXPECT_EQ(enabled(1002), testCase.remove);
-            EXPECT_EQ(enabled(1003), testCase.up);
-            EXPECT_EQ(enabled(1004), testCase.down);
+            EXPECT_EQ(enabled(IDC_EDIT), testCase.edit);
+            EXPECT_EQ(enabled(IDC_DELETE), testCase.remove);
+            EXPECT_EQ(enabled(IDC_UP), testCase.up);
+            EXPECT_EQ(enabled(IDC_DOWN), testCase.down);
             EXPECT_TRUE(enabled(IDOK));
         }
         host.PressKey(VK_ESCAPE);
@@ -258,14 +258,14 @@ TEST_F(Buttons, OneSelectedRowOfOneAndAnEmptyList)
     config.WriteHotkeyFile("[Hotkeys]\n1=113\n[113]\nName=Only\n");
     Step([&] {
         auto enabled = [&](int id) { return ::IsWindowEnabled(::GetDlgItem(MainHandle(), id)) != FALSE; };
-        EXPECT_TRUE(enabled(1001));
-        EXPECT_TRUE(enabled(1002));
-        EXPECT_FALSE(enabled(1003));
-        EXPECT_FALSE(enabled(1004));
+        EXPECT_TRUE(enabled(IDC_EDIT));
+        EXPECT_TRUE(enabled(IDC_DELETE));
+        EXPECT_FALSE(enabled(IDC_UP));
+        EXPECT_FALSE(enabled(IDC_DOWN));
         // Emptying the list disables the four and hands the focus to "&Add...".
         Main().ReleaseAll();
         Main().UpdateButtons();
-        for (const int id : {1001, 1002, 1003, 1004}) {
+        for (const int id : {IDC_EDIT, IDC_DELETE, IDC_UP, IDC_DOWN}) {
             EXPECT_FALSE(enabled(id)) << id;
         }
         EXPECT_EQ(::GetFocus(), ::GetDlgItem(MainHandle(), IDOK));
