@@ -126,7 +126,7 @@ TEST_F(HotkeyList, ClearSelectionRemovesEveryStateOfEverySelectedRow)
         EXPECT_EQ(List().GetSelectedCount(), 0U);
         EXPECT_EQ(List().GetNextItem(-1, LVNI_FOCUSED), -1) << "the focused state of a selected row goes too";
         // The buttons followed the selection.
-        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(MainHandle(), 1002)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(MainHandle(), IDC_DELETE)));
         List().SetItemState(1, LVIS_FOCUSED, LVIS_FOCUSED);
         List().ClearSelection();
         EXPECT_EQ(List().GetNextItem(-1, LVNI_FOCUSED), 1) << "nothing selected: nothing changes";
@@ -152,7 +152,6 @@ TEST_F(HotkeyList, APressBelowTheLastRowKeepsTheSelectionAndTakesTheFocus)
             host.PressKey(VK_ESCAPE);
         });
         RunApp();
-        // A right press may open nothing here: the context menu comes with the list commands.
     }
 }
 
