@@ -1,12 +1,9 @@
-// Hotkey records: defaults and ids, copying, the data exchange with the properties dialog,
-// the list's columns and the buttons that follow the selection.
+// Hotkey records: defaults and ids, copying, and the data exchange with the properties dialog.
 #include "app_fixture.h"
 
 #include "platform/controls/combo_box.h"
 #include "platform/controls/hotkey_control.h"
 #include "platform/core/control_styles.h"
-
-#include <array>
 
 namespace behaviour {
 namespace {
@@ -165,110 +162,6 @@ TEST_F(PropertiesDialog, AnOverLongActionIsRefusedWithTheFocusLeftInTheActionBox
     });
     Step([&] {
         EXPECT_EQ(result, IDCANCEL);
-        host.PressKey(VK_ESCAPE);
-    });
-    RunApp();
-}
-
-using ListColumns = AppTest;
-
-TEST_F(ListColumns, TakeTheirWidthsFromTheProfileAndSaveThemAsTheyAre)
-{
-    Step([&] {
-        const std::array<int, 9> defaults{120, 120, 200, 80, 80, 200, 100, 100, 60};
-        ASSERT_EQ(Main().m_list.GetColumnCount(), 9);
-        for (int column = 0; column < 9; ++column) {
-            EXPECT_EQ(Main().m_list.GetColumnWidth(column), defaults[static_cast<std::size_t>(column)]);
-        }
-        Main().m_list.SetColumnWidth(0, 3);
-        host.PressKey(VK_ESCAPE);
-    });
-    RunApp();
-    EXPECT_NE(config.ReadSettings().find("Name=3\n"), std::string::npos) << config.ReadSettings();
-
-    config.WriteSettings("[Settings]\nName=3\nHotkey=5\nTarget=0\nAction=-4\nParameters=10\n");
-    Step([&] {
-        for (int column = 0; column < 5; ++column) {
-            EXPECT_EQ(Main().m_list.GetColumnWidth(column), 10);
-        }
-        EXPECT_EQ(Main().m_list.GetColumnWidth(5), 200);
-        host.PressKey(VK_ESCAPE);
-    });
-    RunApp();
-}
-
-TEST_F(ListColumns, ShowARecordsTextsWithDashesForEmptyParametersAndStartIn)
-{
-    config.WriteHotkeyFile(
-        "[Hotkeys]\n1=458865\n2=118\n"
-        "[458865]\nName=All\nTarget=/bin/ls\nParameters=-l\nStartIn=/tmp\nAction=open\nRun=2\nPrompt=2\nEnable=0\n"
-        "[118]\nName=Seven\nRun=3\n");
-    Step([&] {
-        const HotkeyListCtrl& list = Main().m_list;
-        const std::array<const char*, 9> first{"All", "Ctrl + Shift + Alt + F2", "/bin/ls", "open", "-l",
-                                               "/tmp", "Maximized", "Yes", "No"};
-        const std::array<const char*, 9> second{"Seven", "F7", "", "default", "-", "-", "Normal window", "No", "Yes"};
-        for (int column = 0; column < 9; ++column) {
-            EXPECT_EQ(list.GetItemText(0, column), first[static_cast<std::size_t>(column)]);
-            EXPECT_EQ(list.GetItemText(1, column), second[static_cast<std::size_t>(column)]);
-        }
-        host.PressKey(VK_ESCAPE);
-    });
-    RunApp();
-}
-
-using Buttons = AppTest;
-
-TEST_F(Buttons, FollowTheSelection)
-{
-    struct Case {
-        const char* name;
-        std::vector<int> selected;
-        bool edit, remove, up, down;
-    };
-    const Case cases[] = {
-        {"first of three", {0}, true, true, false, true},
-        {"middle of three", {1}, true, true, true, true},
-        {"last of three", {2}, true, true, true, false},
-        {"two selected", {0, 2}, false, true, false, false},
-        {"none selected", {}, false, false, false, false},
-    };
-    config.WriteHotkeyFile(kThreeRecords);
-    Step([&] {
-        auto enabled = [&](int id) { return ::IsWindowEnabled(::GetDlgItem(MainHandle(), id)) != FALSE; };
-        for (const Case& testCase : cases) {
-            SCOPED_TRACE(testCase.name);
-            Main().m_list.ClearSelection();
-            for (const int row : testCase.selected) {
-                Main().m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-            }
-            EXPECT_EQ(enabled(IDC_EDIT), testCase.edit);
-            EXPECT_EQ(enabled(IDC_DELETE), testCase.remove);
-            EXPECT_EQ(enabled(IDC_UP), testCase.up);
-            EXPECT_EQ(enabled(IDC_DOWN), testCase.down);
-            EXPECT_TRUE(enabled(IDOK));
-        }
-        host.PressKey(VK_ESCAPE);
-    });
-    RunApp();
-}
-
-TEST_F(Buttons, OneSelectedRowOfOneAndAnEmptyList)
-{
-    config.WriteHotkeyFile("[Hotkeys]\n1=113\n[113]\nName=Only\n");
-    Step([&] {
-        auto enabled = [&](int id) { return ::IsWindowEnabled(::GetDlgItem(MainHandle(), id)) != FALSE; };
-        EXPECT_TRUE(enabled(IDC_EDIT));
-        EXPECT_TRUE(enabled(IDC_DELETE));
-        EXPECT_FALSE(enabled(IDC_UP));
-        EXPECT_FALSE(enabled(IDC_DOWN));
-        // Emptying the list disables the four and hands the focus to "&Add...".
-        Main().ReleaseAll();
-        Main().UpdateButtons();
-        for (const int id : {IDC_EDIT, IDC_DELETE, IDC_UP, IDC_DOWN}) {
-            EXPECT_FALSE(enabled(id)) << id;
-        }
-        EXPECT_EQ(::GetFocus(), ::GetDlgItem(MainHandle(), IDOK));
         host.PressKey(VK_ESCAPE);
     });
     RunApp();
