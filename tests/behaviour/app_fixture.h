@@ -10,77 +10,19 @@
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/host/headless/headless_host.h"
-#include "platform/profile/private_profile.h"
-#include "platform/profile/profile_cache.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
 #include "shell/main_window.h"
+#include "support/config_folder.h"
+#include "support/config_home.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <optional>
-#include <sstream>
 #include <string>
 
 namespace behaviour {
-
-class TemporaryConfigFolder {
-public:
-    TemporaryConfigFolder()
-    {
-        if (const char* previous = std::getenv("XDG_CONFIG_HOME")) {
-            m_previous = previous;
-        }
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillet-test-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-        ::setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
-        platform::ProfileCache::Instance().DiscardAll();
-    }
-    ~TemporaryConfigFolder()
-    {
-        platform::ProfileCache::Instance().DiscardAll();
-        std::error_code ignored;
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(m_path, ignored);
-        if (m_previous) {
-            ::setenv("XDG_CONFIG_HOME", m_previous->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_CONFIG_HOME");
-        }
-    }
-    TemporaryConfigFolder(const TemporaryConfigFolder&) = delete;
-    TemporaryConfigFolder& operator=(const TemporaryConfigFolder&) = delete;
-
-    [[nodiscard]] std::filesystem::path Vendor() const { return std::filesystem::path(m_path) / "Orvantic"; }
-    [[nodiscard]] std::filesystem::path HotkeyFile() const { return Vendor() / "Quillet.ini"; }
-    [[nodiscard]] std::filesystem::path SettingsFile() const { return Vendor() / "Quillet!.conf"; }
-
-    void WriteHotkeyFile(const std::string& text) const { Write(HotkeyFile(), text); }
-    void WriteSettings(const std::string& text) const { Write(SettingsFile(), text); }
-    [[nodiscard]] std::string ReadHotkeyFile() const { return Read(HotkeyFile()); }
-    [[nodiscard]] std::string ReadSettings() const { return Read(SettingsFile()); }
-
-    static void Write(const std::filesystem::path& path, const std::string& text)
-    {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string Read(const std::filesystem::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-private:
-    std::string m_path;
-    std::optional<std::string> m_previous;
-};
 
 // The resources are in place before the application object takes its name from them.
 struct ProgramResources {
@@ -137,7 +79,8 @@ protected:
     [[nodiscard]] HWND OpenWindow(const std::string& title) { return desktop.FindWindowByTitle(title); }
 
     ProgramResources resources;
-    TemporaryConfigFolder config;
+    test_support::ConfigFolder config;
+    test_support::ConfigHomeOverride configHome{config.ConfigHome()};
     platform::VirtualScreen screen;
     platform::HeadlessHost host{screen};
     platform::Desktop desktop{host};

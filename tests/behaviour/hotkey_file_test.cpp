@@ -3,6 +3,8 @@
 #include "app_fixture.h"
 
 #include "platform/controls/message_box.h"
+#include "platform/profile/private_profile.h"
+#include "platform/profile/profile_cache.h"
 
 namespace behaviour {
 namespace {
@@ -175,7 +177,7 @@ TEST_F(HotkeyFile, AFailedWriteIsSaidAtOnceAndWrittenWithTheNextSuccessfulOne)
 {
     // A regular file where the folder should be: no one, root included, can write there.
     std::filesystem::create_directories(config.Vendor().parent_path());
-    TemporaryConfigFolder::Write(config.Vendor(), "not a folder");
+    test_support::WriteText(config.Vendor(), "not a folder");
     bool failed = false;
     Step([&] {
         HotkeyDialog record;

@@ -1,8 +1,10 @@
-// Shared pieces of the button, static, menu and message-box tests: a top-level window and a
-// dialog hook that record what they are told, and helpers that act on open menus.
+// Shared pieces of the button, static, menu and message-box tests: a recording top-level
+// window to own menus and message boxes, and helpers that act on open menus.
 #pragma once
 
+#include "support/dialog_builder.h"
 #include "support/headless_desktop.h"
+#include "support/message_recorder.h"
 
 #include "platform/controls/menu_popup_window.h"
 
@@ -10,85 +12,10 @@
 
 namespace button_tests {
 
-struct Received {
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-
-// Keeps every message with its parameters; `onMessage` may act on one (return true to
-// answer it instead of the default handling).
-struct MessageLog {
-    std::vector<Received> messages;
-    std::function<bool(UINT, WPARAM, LPARAM)> onMessage;
-
-    [[nodiscard]] std::vector<Received> Of(UINT message) const
-    {
-        std::vector<Received> found;
-        for (const Received& received : messages) {
-            if (received.message == message) {
-                found.push_back(received);
-            }
-        }
-        return found;
-    }
-    // The (id, notification) pairs of every WM_COMMAND.
-    [[nodiscard]] std::vector<std::pair<int, int>> Commands() const
-    {
-        std::vector<std::pair<int, int>> commands;
-        for (const Received& received : Of(WM_COMMAND)) {
-            commands.emplace_back(LOWORD(received.wParam), HIWORD(received.wParam));
-        }
-        return commands;
-    }
-};
-
-class RecordingWindow : public platform::Window {
-public:
-    MessageLog log;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        log.messages.push_back({message, wParam, lParam});
-        if (log.onMessage && log.onMessage(message, wParam, lParam)) {
-            return 0;
-        }
-        return Window::WindowProc(message, wParam, lParam);
-    }
-};
-
-// A dialog's hook that records and otherwise leaves everything to the dialog.
-class RecordingHook final : public platform::MessageHook {
-public:
-    MessageLog log;
-
-    LRESULT HookedWindowProc(platform::Window& window, UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        log.messages.push_back({message, wParam, lParam});
-        if (log.onMessage && log.onMessage(message, wParam, lParam)) {
-            return 0;
-        }
-        return window.CallWindowProc(message, wParam, lParam);
-    }
-    void WindowDestroyed(platform::Window& /*window*/) override {}
-};
-
-// One visible control of a dialog template.
-inline platform::DialogItemTemplate Control(const char* className, const char* text, int id, int x, int y, int cx,
-                                           int cy, DWORD style)
-{
-    platform::DialogItemTemplate item;
-    item.className = className;
-    item.text = text;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = style | WS_VISIBLE;
-    return item;
-}
+using test_support::Control;
+using test_support::MessageLog;
+using test_support::RecordingHook;
+using test_support::RecordingWindow;
 
 // A visible, active top-level window with a system menu.
 inline RecordingWindow* CreateOwner(test_support::HeadlessDesktop& headless, HWND* handle,

@@ -21,15 +21,15 @@ protected:
     void SetUp() override
     {
         platform::DialogItemTemplate run =
-            Control("ComboBox", "", kRun, {10, 50, 120, 52}, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
+            Control("ComboBox", "", kRun, 10, 50, 120, 52, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
         run.initialStrings = {"Normal window", "Minimized", "Maximized"};
         CreateDialog({
             EditItem(kBefore, 10, 10, 100),
-            Control("ComboBox", "", kAction, {10, 30, 80, 88},
+            Control("ComboBox", "", kAction, 10, 30, 80, 88,
                     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL),
             run,
-            Control("ComboBox", "", kSorted, {150, 10, 80, 60}, CBS_DROPDOWNLIST | CBS_SORT),
-            Control("Button", "OK", IDOK, {150, 130, 50, 14}, WS_TABSTOP | BS_DEFPUSHBUTTON),
+            Control("ComboBox", "", kSorted, 150, 10, 80, 60, CBS_DROPDOWNLIST | CBS_SORT),
+            Control("Button", "OK", IDOK, 150, 130, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
         });
         for (const char* verb : kVerbs) {
             Send(kAction, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(verb));
@@ -186,7 +186,7 @@ TEST_F(ComboBoxTest, TheArrowOpensTheListAndAClickOnAnEntryChoosesIt)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->options.kind, platform::SurfaceKind::Popup);
     const platform::SurfaceId popupId = popup->id;
-    recorder.received.clear();
+    recorder.log.Clear();
 
     ClickEntry(kAction, 3);
     EXPECT_FALSE(Dropped(kAction));
@@ -200,7 +200,7 @@ TEST_F(ComboBoxTest, TheArrowOpensTheListAndAClickOnAnEntryChoosesIt)
 TEST_F(ComboBoxTest, KeysOpenTheListMoveTheSelectionAndCloseIt)
 {
     Focus(kAction);
-    recorder.received.clear();
+    recorder.log.Clear();
     Press(VK_F4);
     EXPECT_TRUE(Dropped(kAction));
     Press(VK_DOWN);
@@ -216,7 +216,7 @@ TEST_F(ComboBoxTest, KeysOpenTheListMoveTheSelectionAndCloseIt)
 
     Press(VK_DOWN, {VK_MENU});
     EXPECT_TRUE(Dropped(kAction));
-    recorder.received.clear();
+    recorder.log.Clear();
     Press(VK_ESCAPE);
     EXPECT_FALSE(Dropped(kAction));
     EXPECT_EQ(CodesFrom(kAction), (std::vector<UINT>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
@@ -239,7 +239,7 @@ TEST_F(ComboBoxTest, AClickOutsideClosesTheListWithoutAChoice)
     headless.host.MouseMove(headless.SurfaceOf(list->Handle()), {row.left + 5, row.top + 5});
     headless.desktop.PumpAll();
     EXPECT_EQ(HighlightOf(kAction), 4) << "the highlight follows the mouse";
-    recorder.received.clear();
+    recorder.log.Clear();
     ClickAt(dialog, {300, 200});
     EXPECT_FALSE(Dropped(kAction));
     EXPECT_EQ(Selection(kAction), 2);
@@ -250,7 +250,7 @@ TEST_F(ComboBoxTest, AClickOutsideClosesTheListWithoutAChoice)
 TEST_F(ComboBoxTest, TypingInTheEditFieldReportsEditChangesAndSelectsNothing)
 {
     Focus(kAction);
-    recorder.received.clear();
+    recorder.log.Clear();
     Type("op");
     EXPECT_EQ(CodesFrom(kAction),
               (std::vector<UINT>{CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
@@ -264,7 +264,7 @@ TEST_F(ComboBoxTest, TheComboBoxIsOneTabStop)
 {
     SetText(kAction, "open");
     Focus(kBefore);
-    recorder.received.clear();
+    recorder.log.Clear();
     const HWND field = Combo(kAction).EditHandle();
     Press(VK_TAB);
     EXPECT_EQ(GetFocus(), field);

@@ -1,9 +1,11 @@
 // A dialog on the headless desktop for the edit, combo box and hotkey control tests: built
-// from a list of controls, with a hook that records every notification the dialog receives,
+// from a list of controls, with a hook that records every message the dialog receives,
 // and small helpers that act on a control by its id as a user would.
 #pragma once
 
+#include "support/dialog_builder.h"
 #include "support/headless_desktop.h"
+#include "support/message_recorder.h"
 
 #include "platform/base/virtual_keys.h"
 #include "platform/gdi/bitmap.h"
@@ -24,42 +26,18 @@ struct Notification {
     friend bool operator==(const Notification&, const Notification&) = default;
 };
 
-class NotificationRecorder : public platform::MessageHook {
-public:
-    NotificationRecorder() = default;
-    virtual ~NotificationRecorder() = default;
-    NotificationRecorder(const NotificationRecorder&) = delete;
-    NotificationRecorder& operator=(const NotificationRecorder&) = delete;
-
-    std::vector<Notification> received;
-
-    LRESULT HookedWindowProc(platform::Window& window, UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_COMMAND) {
-            received.push_back({LOWORD(wParam), HIWORD(wParam)});
-        }
-        return window.CallWindowProc(message, wParam, lParam);
-    }
-    void WindowDestroyed(platform::Window& /*window*/) override {}
-};
-
 class EditFamilyTest : public ::testing::Test {
 protected:
     // Outlives the desktop, which tells it when the dialog goes.
-    NotificationRecorder recorder;
+    test_support::RecordingHook recorder;
     test_support::HeadlessDesktop headless;
     HWND dialog = nullptr;
 
     // A shown, active dialog of 240 x 160 dialog units holding `items`.
     void CreateDialog(std::vector<platform::DialogItemTemplate> items)
     {
-        platform::DialogTemplate dialogTemplate;
-        dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER;
-        dialogTemplate.cx = 240;
-        dialogTemplate.cy = 160;
-        dialogTemplate.title = "Edit family";
-        dialogTemplate.items = std::move(items);
-        dialog = platform::CreateDialogFromTemplate(headless.desktop, dialogTemplate, nullptr, &recorder, 0);
+        dialog = platform::CreateDialogFromTemplate(headless.desktop, test_support::DialogOf("Edit family", 240, 160, std::move(items)),
+                                                    nullptr, &recorder, 0);
         ASSERT_NE(dialog, nullptr);
         headless.desktop.ShowWindow(dialog, SW_SHOWNORMAL);
         headless.desktop.PumpAll();
@@ -108,9 +86,9 @@ protected:
     [[nodiscard]] std::vector<Notification> NotificationsFrom(int id) const
     {
         std::vector<Notification> found;
-        for (const Notification& notification : recorder.received) {
-            if (notification.id == id) {
-                found.push_back(notification);
+        for (const auto& [from, code] : recorder.log.Commands()) {
+            if (from == id) {
+                found.push_back({from, static_cast<UINT>(code)});
             }
         }
         return found;
@@ -118,8 +96,8 @@ protected:
     [[nodiscard]] int CountOf(int id, UINT code) const
     {
         int count = 0;
-        for (const Notification& notification : recorder.received) {
-            count += notification.id == id && notification.code == code ? 1 : 0;
+        for (const auto& [from, received] : recorder.log.Commands()) {
+            count += from == id && static_cast<UINT>(received) == code ? 1 : 0;
         }
         return count;
     }
@@ -135,26 +113,13 @@ protected:
     }
 };
 
-// A visible child control of a dialog template (positions in dialog units).
-inline platform::DialogItemTemplate Control(std::string className, std::string text, int id, RECT units, DWORD style)
-{
-    platform::DialogItemTemplate item;
-    item.className = std::move(className);
-    item.text = std::move(text);
-    item.id = id;
-    item.x = units.left;
-    item.y = units.top;
-    item.cx = units.right;
-    item.cy = units.bottom;
-    item.style = WS_VISIBLE | style;
-    return item;
-}
+using test_support::Control;
 
 // A bordered, auto-scrolling edit box that is a tab stop; `extraStyle` adds to that.
 inline platform::DialogItemTemplate EditItem(int id, int x, int y, int cx, DWORD extraStyle = 0)
 {
     constexpr DWORD kAutoScroll = 0x0080;
-    return Control("Edit", "", id, {x, y, cx, 13}, WS_TABSTOP | WS_BORDER | kAutoScroll | extraStyle);
+    return Control("Edit", "", id, x, y, cx, 13, WS_TABSTOP | WS_BORDER | kAutoScroll | extraStyle);
 }
 
 }  // namespace edit_tests

@@ -25,7 +25,7 @@ protected:
         CreateDialog({
             EditItem(kEdit, 10, 10, 100),
             EditItem(kNext, 10, 30, 100),
-            Control("Edit", "", kFixedWidth, {10, 50, 30, 13}, WS_TABSTOP | WS_BORDER),
+            Control("Edit", "", kFixedWidth, 10, 50, 30, 13, WS_TABSTOP | WS_BORDER),
             EditItem(kPassword, 10, 70, 100, ES_PASSWORD),
         });
         Focus(kEdit);
@@ -199,7 +199,7 @@ TEST_F(EditTest, SetSelectionClampsAndKeepsToCharacterBoundaries)
 TEST_F(EditTest, TabSelectsTheWholeTextOfTheNextBox)
 {
     SetText(kNext, "selected");
-    recorder.received.clear();
+    recorder.log.Clear();
     Press(VK_TAB);
     EXPECT_EQ(GetFocus(), Item(kNext));
     EXPECT_EQ(Selection(kNext), (std::pair<DWORD, DWORD>{0, 8}));
@@ -210,7 +210,7 @@ TEST_F(EditTest, TabSelectsTheWholeTextOfTheNextBox)
 TEST_F(EditTest, SettingTheTextReportsAChangeAndClearsTheModifiedFlag)
 {
     Type("typed");
-    recorder.received.clear();
+    recorder.log.Clear();
     SetText(kEdit, "set");
     EXPECT_EQ(NotificationsFrom(kEdit), (std::vector<Notification>{{kEdit, EN_UPDATE}, {kEdit, EN_CHANGE}}));
     EXPECT_EQ(Send(kEdit, EM_GETMODIFY), FALSE);

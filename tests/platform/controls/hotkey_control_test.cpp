@@ -18,12 +18,12 @@ protected:
     void SetUp() override
     {
         CreateDialog({
-            Control("Static", "&Name:", 200, {4, 6, 40, 8}, 0),
+            Control("Static", "&Name:", 200, 4, 6, 40, 8, 0),
             EditItem(kName, 50, 4, 100),
-            Control("msctls_hotkey32", "", kHotkey, {50, 21, 100, 13}, WS_TABSTOP | WS_BORDER),
+            Control("msctls_hotkey32", "", kHotkey, 50, 21, 100, 13, WS_TABSTOP | WS_BORDER),
             EditItem(kTarget, 50, 38, 100),
-            Control("Button", "OK", IDOK, {50, 60, 50, 14}, WS_TABSTOP | BS_DEFPUSHBUTTON),
-            Control("Button", "Cancel", IDCANCEL, {110, 60, 50, 14}, WS_TABSTOP),
+            Control("Button", "OK", IDOK, 50, 60, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
+            Control("Button", "Cancel", IDCANCEL, 110, 60, 50, 14, WS_TABSTOP),
         });
         Focus(kHotkey);
     }

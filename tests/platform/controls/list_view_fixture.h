@@ -6,9 +6,12 @@
 #include "platform/controls/list_view.h"
 #include "platform/controls/list_view_control.h"
 #include "platform/base/virtual_keys.h"
+#include "support/dialog_builder.h"
 #include "support/headless_desktop.h"
+#include "support/message_recorder.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,8 @@ struct DrawRequest {
     std::uintptr_t data = 0;
 };
 
-class RecordingParent final : public platform::MessageHook {
+// Decodes the list's notifications and owner-draw requests on top of the recorded messages.
+class RecordingParent final : public test_support::RecordingHook {
 public:
     std::vector<Notification> notifications;
     std::vector<DrawRequest> draws;
@@ -46,7 +50,25 @@ public:
     // Optional: paints a row the way a program would.
     std::function<void(const DRAWITEMSTRUCT&)> paint;
 
-    LRESULT HookedWindowProc(platform::Window& window, UINT message, WPARAM wParam, LPARAM lParam) override
+    [[nodiscard]] std::vector<Notification> Of(UINT code) const
+    {
+        std::vector<Notification> found;
+        for (const Notification& notification : notifications) {
+            if (notification.code == code) {
+                found.push_back(notification);
+            }
+        }
+        return found;
+    }
+    void Clear()
+    {
+        log.Clear();
+        notifications.clear();
+        draws.clear();
+    }
+
+protected:
+    std::optional<LRESULT> Answer(UINT message, WPARAM /*wParam*/, LPARAM lParam) override
     {
         if (message == WM_NOTIFY) {
             const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
@@ -79,24 +101,7 @@ public:
             }
             return TRUE;
         }
-        return window.CallWindowProc(message, wParam, lParam);
-    }
-    void WindowDestroyed(platform::Window& /*window*/) override {}
-
-    [[nodiscard]] std::vector<Notification> Of(UINT code) const
-    {
-        std::vector<Notification> found;
-        for (const Notification& notification : notifications) {
-            if (notification.code == code) {
-                found.push_back(notification);
-            }
-        }
-        return found;
-    }
-    void Clear()
-    {
-        notifications.clear();
-        draws.clear();
+        return std::nullopt;
     }
 
 private:
@@ -123,20 +128,10 @@ struct ListViewFixture {
     // The list fills dialog units (1, 1, 249, 112) of a 252 x 130 dialog, as in the program.
     explicit ListViewFixture(DWORD listStyle = kProgramListStyle, int widthUnits = 249, int heightUnits = 112)
     {
-        platform::DialogTemplate dialogTemplate;
-        dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | WS_VISIBLE;
-        dialogTemplate.cx = widthUnits + 3;
-        dialogTemplate.cy = heightUnits + 18;
-        dialogTemplate.title = "List";
-        platform::DialogItemTemplate item;
-        item.className = "SysListView32";
-        item.id = kListId;
-        item.x = 1;
-        item.y = 1;
-        item.cx = widthUnits;
-        item.cy = heightUnits;
-        item.style = listStyle;
-        dialogTemplate.items.push_back(item);
+        const platform::DialogTemplate dialogTemplate = test_support::DialogOf(
+            "List", widthUnits + 3, heightUnits + 18,
+            {test_support::Control("SysListView32", "", kListId, 1, 1, widthUnits, heightUnits, listStyle)},
+            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | WS_VISIBLE);
         dialog = platform::CreateDialogFromTemplate(headless.desktop, dialogTemplate, nullptr, &parent, 0);
         headless.desktop.PumpAll();
         list = GetDlgItem(dialog, kListId);

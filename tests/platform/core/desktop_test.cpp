@@ -1,4 +1,5 @@
 #include "support/headless_desktop.h"
+#include "support/message_recorder.h"
 
 #include "platform/base/virtual_keys.h"
 #include "platform/gdi/bitmap.h"
@@ -12,22 +13,7 @@ namespace {
 
 using platform::Window;
 
-// A window that records the messages it receives.
-class RecordingWindow : public Window {
-public:
-    std::vector<UINT> messages;
-    std::vector<WPARAM> timerIds;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        messages.push_back(message);
-        if (message == WM_TIMER) {
-            timerIds.push_back(wParam);
-        }
-        return Window::WindowProc(message, wParam, lParam);
-    }
-};
+using test_support::RecordingWindow;
 
 struct DesktopTest : ::testing::Test {
     test_support::HeadlessDesktop headless;
@@ -49,12 +35,12 @@ struct DesktopTest : ::testing::Test {
 TEST_F(DesktopTest, SendRunsAtOncePostWaitsForTheLoop)
 {
     headless.desktop.PumpAll();
-    window->messages.clear();
+    window->log.Clear();
     SendMessageA(handle, WM_USER + 1, 0, 0);
     PostMessageA(handle, WM_USER + 2, 0, 0);
-    ASSERT_EQ(window->messages, (std::vector<UINT>{WM_USER + 1}));
+    ASSERT_EQ(window->log.Codes(), (std::vector<UINT>{WM_USER + 1}));
     headless.desktop.PumpAll();
-    EXPECT_EQ(window->messages.at(1), WM_USER + 2);
+    EXPECT_EQ(window->log.Codes().at(1), WM_USER + 2);
 }
 
 TEST_F(DesktopTest, TimersFireOnTheVirtualClockAndStopWhenKilled)
@@ -62,19 +48,19 @@ TEST_F(DesktopTest, TimersFireOnTheVirtualClockAndStopWhenKilled)
     SetTimer(handle, 1, 100, nullptr);
     SetTimer(handle, 2, 500, nullptr);
     headless.desktop.PumpAll();
-    EXPECT_TRUE(window->timerIds.empty());
+    EXPECT_TRUE(window->log.WParamsOf(WM_TIMER).empty());
     headless.screen.AdvanceClock(100);
     headless.desktop.PumpAll();
-    EXPECT_EQ(window->timerIds, (std::vector<WPARAM>{1}));
+    EXPECT_EQ(window->log.WParamsOf(WM_TIMER), (std::vector<WPARAM>{1}));
     KillTimer(handle, 1);
     headless.screen.AdvanceClock(400);
     headless.desktop.PumpAll();
-    EXPECT_EQ(window->timerIds, (std::vector<WPARAM>{1, 2}));
+    EXPECT_EQ(window->log.WParamsOf(WM_TIMER), (std::vector<WPARAM>{1, 2}));
     // Setting a running timer again restarts it.
     SetTimer(handle, 2, 500, nullptr);
     headless.screen.AdvanceClock(499);
     headless.desktop.PumpAll();
-    EXPECT_EQ(window->timerIds.size(), 2U);
+    EXPECT_EQ(window->log.WParamsOf(WM_TIMER).size(), 2U);
 }
 
 TEST_F(DesktopTest, ClientAreaIsTheOuterRectangleLessTheFrame)
@@ -101,7 +87,7 @@ TEST_F(DesktopTest, PaintingFillsTheFaceAndPresents)
 
 TEST_F(DesktopTest, MinimizeRestoreAndMaximizeReportTheirSizeTypes)
 {
-    window->messages.clear();
+    window->log.Clear();
     ShowWindow(handle, SW_MINIMIZE);
     EXPECT_TRUE(IsIconic(handle));
     ShowWindow(handle, SW_MAXIMIZE);
@@ -125,10 +111,10 @@ TEST_F(DesktopTest, AHeldSystemHotkeyPostsToItsOwner)
     headless.screen.MarkHotkeyTaken(MOD_CONTROL, 'N');
     EXPECT_FALSE(RegisterHotKey(handle, 9, MOD_CONTROL, 'N'));
     headless.desktop.PumpAll();
-    window->messages.clear();
+    window->log.Clear();
     EXPECT_TRUE(headless.screen.PressHotkey(MOD_ALT, VK_F2));
     headless.desktop.PumpAll();
-    EXPECT_EQ(window->messages.at(0), WM_HOTKEY);
+    EXPECT_EQ(window->log.Codes().at(0), WM_HOTKEY);
     EXPECT_TRUE(UnregisterHotKey(handle, 7));
     EXPECT_FALSE(headless.screen.PressHotkey(MOD_ALT, VK_F2));
 }

@@ -1,6 +1,6 @@
 #include "platform/profile/ini_file.h"
 
-#include "temporary_folder.h"
+#include "profile_environment.h"
 
 #include <gtest/gtest.h>
 

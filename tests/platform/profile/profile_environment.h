@@ -1,59 +1,42 @@
-// Points the user's configuration folder at a temporary folder for one test and gives the
-// shared profile cache a clean start that looks at the disk on every call.
+// The profile tests' setting: temporary folders, another program touching the files, and a
+// configuration folder of the test's own with a profile cache that looks at the disk on
+// every call.
 #pragma once
 
-#include "platform/profile/profile_cache.h"
-#include "temporary_folder.h"
+#include "support/config_home.h"
+#include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace profile_test {
 
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name) : name_(name)
-    {
-        if (const char* value = std::getenv(name)) {
-            value_ = value;
-        }
-    }
-    SavedVariable(const SavedVariable&) = delete;
-    SavedVariable& operator=(const SavedVariable&) = delete;
-    ~SavedVariable()
-    {
-        if (value_) {
-            ::setenv(name_, value_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
+using test_support::FileNamesIn;
+using test_support::ReadText;
+using test_support::TemporaryFolder;
+using test_support::WriteText;
 
-private:
-    const char* name_;
-    std::optional<std::string> value_;
-};
+// Another program saving the file the way editors do: a new file renamed over the old one,
+// so the change shows whatever the clock resolution of the file system.
+inline void ReplaceAsAnotherProgram(const std::string& path, const std::string& text)
+{
+    std::string temporary = path + ".other";
+    WriteText(temporary, text);
+    std::filesystem::rename(temporary, path);
+}
 
 class ProfileEnvironmentTest : public ::testing::Test {
 protected:
-    ProfileEnvironmentTest()
-    {
-        ::setenv("XDG_CONFIG_HOME", folder_.Path().c_str(), 1);
-        platform::ProfileCache::Instance().DiscardAll(
-            {.recheckInterval = std::chrono::nanoseconds(0), .clock = {}});
-    }
-    ~ProfileEnvironmentTest() override { platform::ProfileCache::Instance().DiscardAll(); }
-
-    [[nodiscard]] std::string VendorFolder() const { return folder_ / "Orvantic"; }
-    [[nodiscard]] const TemporaryFolder& Folder() const { return folder_; }
+    [[nodiscard]] std::string VendorFolder() const { return m_folder / "Orvantic"; }
+    [[nodiscard]] const TemporaryFolder& Folder() const { return m_folder; }
 
 private:
-    SavedVariable savedConfigHome_{"XDG_CONFIG_HOME"};
-    SavedVariable savedHome_{"HOME"};
-    TemporaryFolder folder_;
+    TemporaryFolder m_folder{"quillet-profile"};
+    test_support::ConfigHomeOverride m_configHome{
+        m_folder.Path(), {.recheckInterval = std::chrono::nanoseconds(0), .clock = {}}};
 };
 
 }  // namespace profile_test

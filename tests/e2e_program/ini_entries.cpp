@@ -1,42 +1,9 @@
-#include "config_folder.h"
+#include "ini_entries.h"
 
 #include <charconv>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace program_e2e {
-
-ConfigFolder::ConfigFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillet-program-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-        m_root = pattern;
-        std::filesystem::create_directories(ConfigHome());
-    }
-}
-
-ConfigFolder::~ConfigFolder()
-{
-    if (!m_root.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-}
-
-void ConfigFolder::WriteHotkeyFile(const std::string& text) const
-{
-    std::filesystem::create_directories(HotkeyFile().parent_path());
-    std::ofstream(HotkeyFile(), std::ios::binary) << text;
-}
-
-std::string ConfigFolder::Read(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::optional<std::vector<std::string>> SectionLines(const std::string& text, const std::string& section)
 {
