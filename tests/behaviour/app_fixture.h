@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace behaviour {
@@ -66,6 +67,49 @@ protected:
         const RECT client = desktop.FromHandle(control)->ClientRect();
         ClickIn(control, {client.Width() / 2, client.Height() / 2});
     }
+
+    // ---- Acting as a user on controls named by id, in the main window or an open dialog ----
+    // The input is queued: it takes effect when the step ends and the program handles it, so
+    // a test looks at the result in its next step.
+    [[nodiscard]] HWND Item(int id, HWND dialog = nullptr) const
+    {
+        return ::GetDlgItem(dialog != nullptr ? dialog : MainHandle(), id);
+    }
+    void Click(int id, HWND dialog = nullptr) { ClickControl(Item(id, dialog)); }
+    // Replaces a text box's text the way a user does: a click into it, Ctrl+A, the new text.
+    void TypeInto(int id, const std::string& text, HWND dialog = nullptr)
+    {
+        Click(id, dialog);
+        host.PressKey('A', {VK_CONTROL});
+        host.Type(text);
+    }
+    void Press(UINT key, std::initializer_list<UINT> modifiers = {}) { host.PressKey(key, modifiers); }
+    // Clicks a row of the hotkey list with modifier keys held (VK_CONTROL, VK_SHIFT).
+    void ClickRow(int row, std::initializer_list<UINT> modifiers = {})
+    {
+        RECT bounds{};
+        Main().m_list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+        for (const UINT modifier : modifiers) {
+            host.KeyDown(modifier);
+        }
+        ClickIn(Main().m_list.m_hWnd, {bounds.left + 20, (bounds.top + bounds.bottom) / 2});
+        for (const UINT modifier : modifiers) {
+            host.KeyUp(modifier);
+        }
+    }
+    // Drags the mouse with the left button held, in a control's client coordinates.
+    void Drag(HWND control, POINT from, POINT to)
+    {
+        platform::Window* window = desktop.FromHandle(control);
+        const POINT origin = window->ClientOriginInTopLevel();
+        const platform::SurfaceId surface = window->TopLevel().Surface();
+        host.MouseDown(surface, {origin.x + from.x, origin.y + from.y});
+        host.MouseMove(surface, {origin.x + to.x, origin.y + to.y});
+        host.MouseUp(surface, {origin.x + to.x, origin.y + to.y});
+    }
+    // What a control shows as its text.
+    [[nodiscard]] std::string TextOf(int id, HWND dialog = nullptr) const { return ::GetWindowString(Item(id, dialog)); }
+    [[nodiscard]] bool IsEnabled(int id, HWND dialog = nullptr) const { return ::IsWindowEnabled(Item(id, dialog)) != FALSE; }
 
     // The pixels of a top-level window as last painted.
     [[nodiscard]] const platform::Bitmap& PixelsOf(HWND window)

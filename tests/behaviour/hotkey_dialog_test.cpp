@@ -58,11 +58,16 @@ protected:
         Step([this, &record, close] { close(record.m_hWnd); });
     }
 
-    static LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    // Whether a check box shows its check mark.
+    [[nodiscard]] bool Checked(int id, HWND dialog) const
     {
-        return ::SendMessageA(::GetDlgItem(dialog, id), message, wParam, lParam);
+        return ::SendMessageA(Item(id, dialog), BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
-    static std::string Text(HWND dialog, int id) { return ::GetWindowString(::GetDlgItem(dialog, id)); }
+    // The combination the hotkey box shows.
+    [[nodiscard]] std::string ShownHotkey(HWND dialog) const
+    {
+        return dynamic_cast<platform::HotkeyControl&>(*desktop.FromHandle(Item(IDC_HOTKEY, dialog))).ShownText();
+    }
 };
 
 TEST_F(PropertiesDialog, FillsTheControlsAndReadsThemBack)
@@ -82,25 +87,28 @@ TEST_F(PropertiesDialog, FillsTheControlsAndReadsThemBack)
         record,
         [&](HWND dialog) {
             EXPECT_EQ(::GetWindowString(dialog), "Add Hotkey");
-            EXPECT_EQ(Send(dialog, IDC_ENABLE, BM_GETCHECK), BST_UNCHECKED);
+            EXPECT_FALSE(Checked(IDC_ENABLE, dialog));
             EXPECT_EQ(record.enable, 0) << "an out-of-range flag becomes 0 as soon as the dialog opens";
             EXPECT_EQ(record.prompt, 0);
-            EXPECT_EQ(Send(dialog, IDC_SHOW, CB_GETCURSEL), 2);
-            EXPECT_EQ(Text(dialog, IDC_NAME), "Editor");
-            EXPECT_EQ(Text(dialog, IDC_TARGET), "/usr/bin/gedit");
-            EXPECT_EQ(Text(dialog, IDC_PARAMETERS), "\"my file.txt\"");
-            EXPECT_EQ(Text(dialog, IDC_START_IN), "/tmp");
-            EXPECT_EQ(Text(dialog, IDC_ACTION), "open");
-            EXPECT_EQ(Send(dialog, IDC_HOTKEY, HKM_GETHOTKEY), 0x0771);
+            EXPECT_EQ(TextOf(IDC_SHOW, dialog), "Maximized");
+            EXPECT_EQ(TextOf(IDC_NAME, dialog), "Editor");
+            EXPECT_EQ(TextOf(IDC_TARGET, dialog), "/usr/bin/gedit");
+            EXPECT_EQ(TextOf(IDC_PARAMETERS, dialog), "\"my file.txt\"");
+            EXPECT_EQ(TextOf(IDC_START_IN, dialog), "/tmp");
+            EXPECT_EQ(TextOf(IDC_ACTION, dialog), "open");
+            EXPECT_EQ(ShownHotkey(dialog), "Ctrl + Shift + Alt + F2");
             // The user changes everything.
-            Send(dialog, IDC_ENABLE, BM_SETCHECK, BST_CHECKED);
-            Send(dialog, IDC_PROMPT, BM_SETCHECK, BST_CHECKED);
-            ::SetWindowTextA(::GetDlgItem(dialog, IDC_NAME), "Gedit");
-            Send(dialog, IDC_SHOW, CB_SETCURSEL, 1);
-            ::SetWindowTextA(::GetDlgItem(dialog, IDC_ACTION), "compare");
-            Send(dialog, IDC_HOTKEY, HKM_SETHOTKEY, 0x0471);
+            Click(IDC_ENABLE, dialog);
+            Click(IDC_PROMPT, dialog);
+            TypeInto(IDC_NAME, "Gedit", dialog);
+            Press('R', {VK_MENU});  // "&Run:" leads to its box
+            Press(VK_UP);
+            Press('A', {VK_MENU});  // "&Action:" selects the box's text
+            host.Type("compare");
+            Click(IDC_HOTKEY, dialog);
+            Press(VK_F2, {VK_MENU});
         },
-        [&](HWND dialog) { ::SendMessageA(dialog, WM_COMMAND, IDOK, 0); }, result);
+        [&](HWND dialog) { Click(IDOK, dialog); }, result);
     Step([&] {
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(record.enable, 1);
@@ -121,8 +129,8 @@ TEST_F(PropertiesDialog, ARunOutsideTheEntriesSelectsNoneAndIsSavedAsMinusOne)
     record.run = 7;
     std::intptr_t result = 0;
     RunDialog(
-        record, [&](HWND dialog) { EXPECT_EQ(Send(dialog, IDC_SHOW, CB_GETCURSEL), CB_ERR); },
-        [&](HWND dialog) { ::SendMessageA(dialog, WM_COMMAND, IDOK, 0); }, result);
+        record, [&](HWND dialog) { EXPECT_EQ(TextOf(IDC_SHOW, dialog), ""); },
+        [&](HWND dialog) { Click(IDOK, dialog); }, result);
     Step([&] {
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(record.run, -1);
@@ -138,10 +146,11 @@ TEST_F(PropertiesDialog, AnOverLongActionIsRefusedWithTheFocusLeftInTheActionBox
     RunDialog(
         record,
         [&](HWND dialog) {
-            ::SetWindowTextA(::GetDlgItem(dialog, IDC_NAME), "Named");
-            ::SetWindowTextA(::GetDlgItem(dialog, IDC_ACTION), std::string(21, 'v').c_str());
+            TypeInto(IDC_NAME, "Named", dialog);
+            Press('A', {VK_MENU});
+            host.Type(std::string(21, 'v'));
         },
-        [&](HWND dialog) { ::SendMessageA(dialog, WM_COMMAND, IDOK, 0); }, result);
+        [&](HWND dialog) { Click(IDOK, dialog); }, result);
     Step([&] {
         ASSERT_FALSE(MessageBoxes().empty());
         EXPECT_NE(MessageBoxes().back().text.find("20"), std::string::npos) << MessageBoxes().back().text;

@@ -238,9 +238,12 @@ TEST_F(HotkeyFile, TheEndOfTheSessionSavesReleasesAndEmptiesTheList)
 {
     config.WriteHotkeyFile("[Hotkeys]\n1=118\n2=113\n[118]\nName=Seven\n[113]\nName=Two\n");
     Step([&] {
-        Main().m_list.SetColumnWidth(1, 77);
-        host.Inject(platform::EndSessionEvent{});
+        // The second column's right edge, dragged from 120 + 120 to 120 + 77.
+        RECT firstRow{};
+        Main().m_list.GetItemRect(0, &firstRow, LVIR_BOUNDS);
+        Drag(Main().m_list.m_hWnd, {240, firstRow.top / 2}, {197, firstRow.top / 2});
     });
+    Step([&] { host.Inject(platform::EndSessionEvent{}); });
     RunApp();
     EXPECT_EQ(screen.GrabCount(), 0U);
     const std::string file = config.ReadHotkeyFile();

@@ -119,15 +119,21 @@ TEST_F(HotkeyList, PaintsTheSelectedRowAcrossItsColumnsWithTheFocusRectangleOnly
 TEST_F(HotkeyList, ClearSelectionRemovesEveryStateOfEverySelectedRow)
 {
     config.WriteHotkeyFile(kTwoRecords);
+    Step([&] { ClickRow(1, {VK_CONTROL}); });
     Step([&] {
-        List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
         ASSERT_EQ(List().GetSelectedCount(), 2U);
         List().ClearSelection();
         EXPECT_EQ(List().GetSelectedCount(), 0U);
         EXPECT_EQ(List().GetNextItem(-1, LVNI_FOCUSED), -1) << "the focused state of a selected row goes too";
         // The buttons followed the selection.
-        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(MainHandle(), IDC_DELETE)));
-        List().SetItemState(1, LVIS_FOCUSED, LVIS_FOCUSED);
+        EXPECT_FALSE(IsEnabled(IDC_DELETE));
+        // A Ctrl+click on a selected row leaves it focused but not selected.
+        ClickRow(1, {VK_CONTROL});
+        ClickRow(1, {VK_CONTROL});
+    });
+    Step([&] {
+        ASSERT_EQ(List().GetSelectedCount(), 0U);
+        ASSERT_EQ(List().GetNextItem(-1, LVNI_FOCUSED), 1);
         List().ClearSelection();
         EXPECT_EQ(List().GetNextItem(-1, LVNI_FOCUSED), 1) << "nothing selected: nothing changes";
         host.PressKey(VK_ESCAPE);
@@ -140,7 +146,7 @@ TEST_F(HotkeyList, APressBelowTheLastRowKeepsTheSelectionAndTakesTheFocus)
     config.WriteHotkeyFile(kTwoRecords);
     for (const auto button : {platform::MouseButton::Left, platform::MouseButton::Right}) {
         Step([&] {
-            ::SetFocus(::GetDlgItem(MainHandle(), IDOK));
+            ::SetFocus(Item(IDOK));
             RECT lastRow{};
             List().GetItemRect(1, &lastRow, LVIR_BOUNDS);
             ClickIn(List().m_hWnd, {30, lastRow.bottom + 8}, button);

@@ -20,7 +20,14 @@ TEST_F(ListColumns, TakeTheirWidthsFromTheProfileAndSaveThemAsTheyAre)
         for (int column = 0; column < 9; ++column) {
             EXPECT_EQ(Main().m_list.GetColumnWidth(column), defaults[static_cast<std::size_t>(column)]);
         }
-        Main().m_list.SetColumnWidth(0, 3);
+        // The user drags the first column's right edge nearly to the list's left side.
+        RECT firstRow{};
+        Main().m_list.GetItemRect(0, &firstRow, LVIR_BOUNDS);
+        const int headerMiddle = firstRow.top / 2;
+        Drag(Main().m_list.m_hWnd, {120, headerMiddle}, {3, headerMiddle});
+    });
+    Step([&] {
+        EXPECT_EQ(Main().m_list.GetColumnWidth(0), 3);
         host.PressKey(VK_ESCAPE);
     });
     RunApp();
@@ -74,22 +81,28 @@ TEST_F(Buttons, FollowTheSelection)
         {"none selected", {}, false, false, false, false},
     };
     config.WriteHotkeyFile(kThreeRecords);
-    Step([&] {
-        auto enabled = [&](int id) { return ::IsWindowEnabled(::GetDlgItem(MainHandle(), id)) != FALSE; };
-        for (const Case& testCase : cases) {
-            SCOPED_TRACE(testCase.name);
-            Main().m_list.ClearSelection();
-            for (const int row : testCase.selected) {
-                Main().m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    for (const Case& testCase : cases) {
+        Step([&] {
+            // A plain click selects one row; Ctrl+click adds a row or takes a selected one away.
+            ClickRow(testCase.selected.empty() ? 0 : testCase.selected.front());
+            for (std::size_t index = 1; index < testCase.selected.size(); ++index) {
+                ClickRow(testCase.selected[index], {VK_CONTROL});
             }
-            EXPECT_EQ(enabled(IDC_EDIT), testCase.edit);
-            EXPECT_EQ(enabled(IDC_DELETE), testCase.remove);
-            EXPECT_EQ(enabled(IDC_UP), testCase.up);
-            EXPECT_EQ(enabled(IDC_DOWN), testCase.down);
-            EXPECT_TRUE(enabled(IDOK));
-        }
-        host.PressKey(VK_ESCAPE);
-    });
+            if (testCase.selected.empty()) {
+                ClickRow(0, {VK_CONTROL});
+            }
+        });
+        Step([&] {
+            SCOPED_TRACE(testCase.name);
+            EXPECT_EQ(Main().m_list.GetSelectedCount(), testCase.selected.size());
+            EXPECT_EQ(IsEnabled(IDC_EDIT), testCase.edit);
+            EXPECT_EQ(IsEnabled(IDC_DELETE), testCase.remove);
+            EXPECT_EQ(IsEnabled(IDC_UP), testCase.up);
+            EXPECT_EQ(IsEnabled(IDC_DOWN), testCase.down);
+            EXPECT_TRUE(IsEnabled(IDOK));
+        });
+    }
+    Step([&] { host.PressKey(VK_ESCAPE); });
     RunApp();
 }
 
@@ -97,18 +110,17 @@ TEST_F(Buttons, OneSelectedRowOfOneAndAnEmptyList)
 {
     config.WriteHotkeyFile("[Hotkeys]\n1=113\n[113]\nName=Only\n");
     Step([&] {
-        auto enabled = [&](int id) { return ::IsWindowEnabled(::GetDlgItem(MainHandle(), id)) != FALSE; };
-        EXPECT_TRUE(enabled(IDC_EDIT));
-        EXPECT_TRUE(enabled(IDC_DELETE));
-        EXPECT_FALSE(enabled(IDC_UP));
-        EXPECT_FALSE(enabled(IDC_DOWN));
+        EXPECT_TRUE(IsEnabled(IDC_EDIT));
+        EXPECT_TRUE(IsEnabled(IDC_DELETE));
+        EXPECT_FALSE(IsEnabled(IDC_UP));
+        EXPECT_FALSE(IsEnabled(IDC_DOWN));
         // Emptying the list disables the four and hands the focus to "&Add...".
         Main().ReleaseAll();
         Main().UpdateButtons();
         for (const int id : {IDC_EDIT, IDC_DELETE, IDC_UP, IDC_DOWN}) {
-            EXPECT_FALSE(enabled(id)) << id;
+            EXPECT_FALSE(IsEnabled(id)) << id;
         }
-        EXPECT_EQ(::GetFocus(), ::GetDlgItem(MainHandle(), IDOK));
+        EXPECT_EQ(::GetFocus(), Item(IDOK));
         host.PressKey(VK_ESCAPE);
     });
     RunApp();
