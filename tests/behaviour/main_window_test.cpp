@@ -89,7 +89,8 @@ TEST_F(StartUp, TheWindowMenuEndsWithTheAboutItemWhichOpensTheAboutBox)
 
 TEST_F(StartUp, AMinimizedWindowShowsItsIconCentredUntilItHides)
 {
-    Step([&] { ::SendMessageA(MainHandle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); });
+    // The frame's minimize button.
+    Step([&] { host.Inject(platform::SystemCommandEvent{MainSurface(), SC_MINIMIZE}); });
     Step([&] {
         ASSERT_TRUE(::IsIconic(MainHandle()));
         EXPECT_TRUE(::IsWindowVisible(MainHandle()));
