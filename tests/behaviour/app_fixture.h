@@ -108,8 +108,14 @@ protected:
         host.MouseUp(surface, {origin.x + to.x, origin.y + to.y});
     }
     // What a control shows as its text.
-    [[nodiscard]] std::string TextOf(int id, HWND dialog = nullptr) const { return ::GetWindowString(Item(id, dialog)); }
-    [[nodiscard]] bool IsEnabled(int id, HWND dialog = nullptr) const { return ::IsWindowEnabled(Item(id, dialog)) != FALSE; }
+    [[nodiscard]] std::string TextOf(int id, HWND dialog = nullptr) const
+    {
+        return ::GetWindowString(Item(id, dialog));
+    }
+    [[nodiscard]] bool IsEnabled(int id, HWND dialog = nullptr) const
+    {
+        return ::IsWindowEnabled(Item(id, dialog)) != FALSE;
+    }
 
     // The pixels of a top-level window as last painted.
     [[nodiscard]] const platform::Bitmap& PixelsOf(HWND window)

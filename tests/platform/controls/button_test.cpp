@@ -22,24 +22,21 @@ constexpr int kRadioOtherGroup = 1022;
 
 platform::DialogTemplate ButtonsDialog()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | WS_VISIBLE;
-    dialog.cx = 200;
-    dialog.cy = 120;
-    dialog.title = "Buttons";
-    dialog.items = {
-        button_tests::Control("Button", "&Add", IDOK, 5, 5, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP),
-        button_tests::Control("Button", "&Edit", kEdit, 60, 5, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
-        button_tests::Control("Button", "&Disabled", kDisabled, 115, 5, 50, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED),
-        button_tests::Control("Button", "&Check", kCheck, 5, 25, 80, 10, BS_AUTOCHECKBOX | WS_TABSTOP),
-        button_tests::Control("Button", "&Three", kThreeState, 5, 40, 80, 10, BS_AUTO3STATE | WS_TABSTOP),
-        button_tests::Control("Button", "&Plain", kPlainCheck, 5, 55, 80, 10, BS_CHECKBOX | WS_TABSTOP),
-        button_tests::Control("Button", "&Group", kGroup, 90, 20, 100, 60, BS_GROUPBOX),
-        button_tests::Control("Button", "Radio &1", kRadioOne, 95, 32, 80, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
-        button_tests::Control("Button", "Radio &2", kRadioTwo, 95, 44, 80, 10, BS_AUTORADIOBUTTON),
-        button_tests::Control("Button", "Radio &3", kRadioOtherGroup, 95, 56, 80, 10, BS_AUTORADIOBUTTON | WS_GROUP),
-    };
-    return dialog;
+    return test_support::DialogOf(
+        "Buttons", 200, 120,
+        {
+            test_support::Control("Button", "&Add", IDOK, 5, 5, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP),
+            test_support::Control("Button", "&Edit", kEdit, 60, 5, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
+            test_support::Control("Button", "&Disabled", kDisabled, 115, 5, 50, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED),
+            test_support::Control("Button", "&Check", kCheck, 5, 25, 80, 10, BS_AUTOCHECKBOX | WS_TABSTOP),
+            test_support::Control("Button", "&Three", kThreeState, 5, 40, 80, 10, BS_AUTO3STATE | WS_TABSTOP),
+            test_support::Control("Button", "&Plain", kPlainCheck, 5, 55, 80, 10, BS_CHECKBOX | WS_TABSTOP),
+            test_support::Control("Button", "&Group", kGroup, 90, 20, 100, 60, BS_GROUPBOX),
+            test_support::Control("Button", "Radio &1", kRadioOne, 95, 32, 80, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
+            test_support::Control("Button", "Radio &2", kRadioTwo, 95, 44, 80, 10, BS_AUTORADIOBUTTON),
+            test_support::Control("Button", "Radio &3", kRadioOtherGroup, 95, 56, 80, 10, BS_AUTORADIOBUTTON | WS_GROUP),
+        },
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | WS_VISIBLE);
 }
 
 struct ButtonTest : ::testing::Test {

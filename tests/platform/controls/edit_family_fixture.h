@@ -36,8 +36,8 @@ protected:
     // A shown, active dialog of 240 x 160 dialog units holding `items`.
     void CreateDialog(std::vector<platform::DialogItemTemplate> items)
     {
-        dialog = platform::CreateDialogFromTemplate(headless.desktop, test_support::DialogOf("Edit family", 240, 160, std::move(items)),
-                                                    nullptr, &recorder, 0);
+        const platform::DialogTemplate dialogTemplate = test_support::DialogOf("Edit family", 240, 160, std::move(items));
+        dialog = platform::CreateDialogFromTemplate(headless.desktop, dialogTemplate, nullptr, &recorder, 0);
         ASSERT_NE(dialog, nullptr);
         headless.desktop.ShowWindow(dialog, SW_SHOWNORMAL);
         headless.desktop.PumpAll();

@@ -139,12 +139,8 @@ TEST_F(MenuTrackerTest, HotkeysReachTheOwnerWhileTheMenuIsOpen)
 TEST_F(MenuTrackerTest, AQuitClosesAMenuOpenInsideADialogAndEndsTheDialogToo)
 {
     constexpr int kMenuButton = 40;
-    platform::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER;
-    dialog.cx = 200;
-    dialog.cy = 100;
-    dialog.title = "With menu";
-    dialog.items = {{"Button", "&Menu", kMenuButton, 7, 7, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON}};
+    const platform::DialogTemplate dialog = test_support::DialogOf(
+        "With menu", 200, 100, {test_support::Control("Button", "&Menu", kMenuButton, 7, 7, 50, 14, WS_TABSTOP | BS_PUSHBUTTON)});
     int tracked = -1;
     test_support::CommandHook hook(kMenuButton, [&](HWND dialogHandle) {
         tracked = TrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, 0, dialogHandle, nullptr);

@@ -22,22 +22,19 @@ const char* const kLongText = "the quick brown fox jumps over the lazy dog again
 
 platform::DialogTemplate StaticsDialog()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CAPTION | DS_CENTER | WS_VISIBLE;
-    dialog.cx = 220;
-    dialog.cy = 160;
-    dialog.title = "Statics";
-    dialog.items = {
-        button_tests::Control("Static", "&Name:", kLabel, 5, 5, 60, 10, SS_LEFT),
-        button_tests::Control("Static", "Notify me", kNotifying, 5, 20, 60, 10, SS_NOTIFY),
-        button_tests::Control("Static", "#100", kIcon, 180, 5, 10, 10, SS_ICON),
-        button_tests::Control("Static", "", kEtchedLine, 5, 35, 150, 2, SS_ETCHEDHORZ),
-        button_tests::Control("Static", kLongText, kWrapped, 5, 45, 60, 50, SS_LEFT),
-        button_tests::Control("Static", kLongText, kNotWrapped, 75, 45, 60, 50, SS_LEFTNOWORDWRAP),
-        button_tests::Control("Static", "right", kRight, 5, 100, 100, 10, SS_RIGHT),
-        button_tests::Control("Static", "centre", kCentred, 5, 115, 100, 10, SS_CENTER),
-    };
-    return dialog;
+    return test_support::DialogOf(
+        "Statics", 220, 160,
+        {
+            test_support::Control("Static", "&Name:", kLabel, 5, 5, 60, 10, SS_LEFT),
+            test_support::Control("Static", "Notify me", kNotifying, 5, 20, 60, 10, SS_NOTIFY),
+            test_support::Control("Static", "#100", kIcon, 180, 5, 10, 10, SS_ICON),
+            test_support::Control("Static", "", kEtchedLine, 5, 35, 150, 2, SS_ETCHEDHORZ),
+            test_support::Control("Static", kLongText, kWrapped, 5, 45, 60, 50, SS_LEFT),
+            test_support::Control("Static", kLongText, kNotWrapped, 75, 45, 60, 50, SS_LEFTNOWORDWRAP),
+            test_support::Control("Static", "right", kRight, 5, 100, 100, 10, SS_RIGHT),
+            test_support::Control("Static", "centre", kCentred, 5, 115, 100, 10, SS_CENTER),
+        },
+        WS_POPUP | WS_CAPTION | DS_CENTER | WS_VISIBLE);
 }
 
 struct StaticTest : ::testing::Test {

@@ -1,4 +1,5 @@
 #include "support/command_hook.h"
+#include "support/dialog_builder.h"
 #include "support/headless_desktop.h"
 
 #include "platform/core/control_styles.h"
@@ -11,12 +12,7 @@ namespace {
 
 platform::DialogTemplate EmptyDialog()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | WS_VISIBLE;
-    dialog.cx = 252;
-    dialog.cy = 130;
-    dialog.title = "Dialog";
-    return dialog;
+    return test_support::DialogOf("Dialog", 252, 130, {}, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | WS_VISIBLE);
 }
 
 TEST(DialogUnits, TheDialogFontHasBaseUnitsSixByThirteen)
