@@ -61,18 +61,18 @@ std::string HotkeyDialog::GetHotkeyText() const { return HotkeyText(hotkey); }
 void HotkeyDialog::DoDataExchange(CDataExchange* exchange)
 {
     CDialog::DoDataExchange(exchange);
-    DDX_Control(exchange, 1010, actionCombo);
-    DDX_Control(exchange, 1004, hotkeyCtrl);
-    DDX_Check(exchange, 1005, enable);
-    DDX_Text(exchange, 1002, name);
-    DDX_Text(exchange, 1007, target);
+    DDX_Control(exchange, IDC_ACTION, actionCombo);
+    DDX_Control(exchange, IDC_HOTKEY, hotkeyCtrl);
+    DDX_Check(exchange, IDC_ENABLE, enable);
+    DDX_Text(exchange, IDC_NAME, name);
+    DDX_Text(exchange, IDC_TARGET, target);
     DDV_MaxChars(exchange, target, 260);
-    DDX_Text(exchange, 1012, parameters);
-    DDX_Text(exchange, 1014, startIn);
+    DDX_Text(exchange, IDC_PARAMETERS, parameters);
+    DDX_Text(exchange, IDC_START_IN, startIn);
     DDV_MaxChars(exchange, startIn, 260);
-    DDX_CBIndex(exchange, 1016, run);
-    DDX_Check(exchange, 1017, prompt);
-    DDX_CBString(exchange, 1010, action);
+    DDX_CBIndex(exchange, IDC_SHOW, run);
+    DDX_Check(exchange, IDC_PROMPT, prompt);
+    DDX_CBString(exchange, IDC_ACTION, action);
     DDV_MaxChars(exchange, action, 20);
 }
 
@@ -82,7 +82,7 @@ BOOL HotkeyDialog::OnInitDialog()
     // The Action box offers the verb table before the fields fill the controls.
     for (UINT verb = IDS_VERB_EDIT; verb <= IDS_VERB_DEFAULT; ++verb) {
         const std::string text = framework::LoadStringResource(verb);
-        ::SendMessageA(GetDlgItemHandle(1010), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        ::SendMessageA(GetDlgItemHandle(IDC_ACTION), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     CDialog::OnInitDialog();
     hotkeyCtrl.SendMessage(HKM_SETHOTKEY, hotkey_value::ToControlValue(hotkey), 0);

@@ -8,14 +8,34 @@
 namespace {
 
 // Names of the keys that have one; every other code has none.
-constexpr std::array<std::pair<WORD, std::string_view>, 28> kNamedKeys{{
-    {0x03, "Break"},     {0x0C, "Clear"},   {0x0D, "Enter"},        {0x13, "Pause"},
-    {0x14, "Caps Lock"}, {0x21, "Page Up"}, {0x22, "Page Down"},    {0x23, "End"},
-    {0x24, "Home"},      {0x25, "Left"},    {0x26, "Up"},           {0x27, "Right"},
-    {0x28, "Down"},      {0x29, "Select"},  {0x2B, "Execute"},      {0x2C, "Print Screen"},
-    {0x2D, "Ins"},       {0x2E, "Del"},     {0x2F, "Help"},         {0x6A, "*"},
-    {0x6B, ""},          {0x6C, "Separator"}, {0x6D, "-"},          {0x6E, "."},
-    {0x6F, "/"},         {0x90, "Num Lock"}, {0x91, "Scroll Lock"}, {0x00, ""},
+constexpr std::array<std::pair<UINT, std::string_view>, 27> kNamedKeys{{
+    {VK_CANCEL, "Break"},
+    {VK_CLEAR, "Clear"},
+    {VK_RETURN, "Enter"},
+    {VK_PAUSE, "Pause"},
+    {VK_CAPITAL, "Caps Lock"},
+    {VK_PRIOR, "Page Up"},
+    {VK_NEXT, "Page Down"},
+    {VK_END, "End"},
+    {VK_HOME, "Home"},
+    {VK_LEFT, "Left"},
+    {VK_UP, "Up"},
+    {VK_RIGHT, "Right"},
+    {VK_DOWN, "Down"},
+    {VK_SELECT, "Select"},
+    {VK_EXECUTE, "Execute"},
+    {VK_SNAPSHOT, "Print Screen"},
+    {VK_INSERT, "Ins"},
+    {VK_DELETE, "Del"},
+    {VK_HELP, "Help"},
+    {VK_MULTIPLY, "*"},
+    {VK_ADD, ""},
+    {VK_SEPARATOR, "Separator"},
+    {VK_SUBTRACT, "-"},
+    {VK_DECIMAL, "."},
+    {VK_DIVIDE, "/"},
+    {VK_NUMLOCK, "Num Lock"},
+    {VK_SCROLL, "Scroll Lock"},
 }};
 
 constexpr std::array<std::string_view, 10> kNumpadNames{"Num 0", "Num 1", "Num 2", "Num 3", "Num 4",

@@ -33,3 +33,24 @@ inline constexpr int IDC_RUN = 1006;
 inline constexpr int IDC_ABOUT_ICON = 1000;
 inline constexpr int IDC_ABOUT_NAME = 1001;
 inline constexpr int IDC_ABOUT_TEXT = 1002;
+
+// Controls of the hotkey properties dialog.
+inline constexpr int IDC_HOTKEY_PICTURE = 1000;
+inline constexpr int IDC_NAME_LABEL = 1001;
+inline constexpr int IDC_NAME = 1002;
+inline constexpr int IDC_HOTKEY_LABEL = 1003;
+inline constexpr int IDC_HOTKEY = 1004;
+inline constexpr int IDC_ENABLE = 1005;
+inline constexpr int IDC_TARGET_LABEL = 1006;
+inline constexpr int IDC_TARGET = 1007;
+inline constexpr int IDC_BROWSE = 1008;
+inline constexpr int IDC_ACTION_LABEL = 1009;
+inline constexpr int IDC_ACTION = 1010;
+inline constexpr int IDC_PARAMETERS_LABEL = 1011;
+inline constexpr int IDC_PARAMETERS = 1012;
+inline constexpr int IDC_START_IN_LABEL = 1013;
+inline constexpr int IDC_START_IN = 1014;
+inline constexpr int IDC_SHOW_LABEL = 1015;
+inline constexpr int IDC_SHOW = 1016;
+inline constexpr int IDC_PROMPT = 1017;
+inline constexpr int IDC_PREVIEW = 1018;

@@ -110,7 +110,7 @@ void MainWindow::SaveGeometry()
 
 void MainWindow::OnOK()
 {
-    // Enter and the "&Add..." button: the Add command, which comes with the list commands.
+    // Enter and the "&Add..." button end here; the dialog must not close on them.
 }
 
 void MainWindow::OnCancel() { CDialog::OnCancel(); }

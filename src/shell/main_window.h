@@ -42,7 +42,7 @@ public:
     void SetRowTexts(int row, const HotkeyDialog* record);
     void UpdateButtons();
 
-    // State a test or the next Part may look at.
+    // Layout state, read by the window's own sizing rules and by tests.
     [[nodiscard]] BOOL IsLayoutReady() const { return m_bLayoutReady; }
     [[nodiscard]] SIZE MinimumTrackSize() const { return m_sizeMinTrack; }
 

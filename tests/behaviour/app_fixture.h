@@ -11,76 +11,20 @@
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/host/headless/headless_host.h"
-#include "platform/profile/private_profile.h"
-#include "platform/profile/profile_cache.h"
+#include "res/resource_ids.h"
 #include "res/resources.h"
 #include "shell/main_window.h"
+#include "support/config_folder.h"
+#include "support/config_home.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <optional>
-#include <sstream>
+#include <initializer_list>
 #include <string>
 
 namespace behaviour {
-
-class TemporaryConfigFolder {
-public:
-    TemporaryConfigFolder()
-    {
-        if (const char* previous = std::getenv("XDG_CONFIG_HOME")) {
-            m_previous = previous;
-        }
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillet-test-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-        ::setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
-        platform::ProfileCache::Instance().DiscardAll();
-    }
-    ~TemporaryConfigFolder()
-    {
-        platform::ProfileCache::Instance().DiscardAll();
-        std::error_code ignored;
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(m_path, ignored);
-        if (m_previous) {
-            ::setenv("XDG_CONFIG_HOME", m_previous->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_CONFIG_HOME");
-        }
-    }
-    TemporaryConfigFolder(const TemporaryConfigFolder&) = delete;
-    TemporaryConfigFolder& operator=(const TemporaryConfigFolder&) = delete;
-
-    [[nodiscard]] std::filesystem::path Vendor() const { return std::filesystem::path(m_path) / "Orvantic"; }
-    [[nodiscard]] std::filesystem::path HotkeyFile() const { return Vendor() / "Quillet.ini"; }
-    [[nodiscard]] std::filesystem::path SettingsFile() const { return Vendor() / "Quillet!.conf"; }
-
-    void WriteHotkeyFile(const std::string& text) const { Write(HotkeyFile(), text); }
-    void WriteSettings(const std::string& text) const { Write(SettingsFile(), text); }
-    [[nodiscard]] std::string ReadHotkeyFile() const { return Read(HotkeyFile()); }
-    [[nodiscard]] std::string ReadSettings() const { return Read(SettingsFile()); }
-
-    static void Write(const std::filesystem::path& path, const std::string& text)
-    {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string Read(const std::filesystem::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-private:
-    std::string m_path;
-    std::optional<std::string> m_previous;
-};
 
 // The resources are in place before the application object takes its name from them.
 struct ProgramResources {
@@ -129,6 +73,55 @@ protected:
         ClickIn(control, {client.Width() / 2, client.Height() / 2});
     }
 
+    // ---- Acting as a user on controls named by id, in the main window or an open dialog ----
+    // The input is queued: it takes effect when the step ends and the program handles it, so
+    // a test looks at the result in its next step.
+    [[nodiscard]] HWND Item(int id, HWND dialog = nullptr) const
+    {
+        return ::GetDlgItem(dialog != nullptr ? dialog : MainHandle(), id);
+    }
+    void Click(int id, HWND dialog = nullptr) { ClickControl(Item(id, dialog)); }
+    // Replaces a text box's text the way a user does: a click into it, Ctrl+A, the new text.
+    void TypeInto(int id, const std::string& text, HWND dialog = nullptr)
+    {
+        Click(id, dialog);
+        host.PressKey('A', {VK_CONTROL});
+        host.Type(text);
+    }
+    void Press(UINT key, std::initializer_list<UINT> modifiers = {}) { host.PressKey(key, modifiers); }
+    // Clicks a row of the hotkey list with modifier keys held (VK_CONTROL, VK_SHIFT).
+    void ClickRow(int row, std::initializer_list<UINT> modifiers = {})
+    {
+        RECT bounds{};
+        Main().m_list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+        for (const UINT modifier : modifiers) {
+            host.KeyDown(modifier);
+        }
+        ClickIn(Main().m_list.m_hWnd, {bounds.left + 20, (bounds.top + bounds.bottom) / 2});
+        for (const UINT modifier : modifiers) {
+            host.KeyUp(modifier);
+        }
+    }
+    // Drags the mouse with the left button held, in a control's client coordinates.
+    void Drag(HWND control, POINT from, POINT to)
+    {
+        platform::Window* window = desktop.FromHandle(control);
+        const POINT origin = window->ClientOriginInTopLevel();
+        const platform::SurfaceId surface = window->TopLevel().Surface();
+        host.MouseDown(surface, {origin.x + from.x, origin.y + from.y});
+        host.MouseMove(surface, {origin.x + to.x, origin.y + to.y});
+        host.MouseUp(surface, {origin.x + to.x, origin.y + to.y});
+    }
+    // What a control shows as its text.
+    [[nodiscard]] std::string TextOf(int id, HWND dialog = nullptr) const
+    {
+        return ::GetWindowString(Item(id, dialog));
+    }
+    [[nodiscard]] bool IsEnabled(int id, HWND dialog = nullptr) const
+    {
+        return ::IsWindowEnabled(Item(id, dialog)) != FALSE;
+    }
+
     // The pixels of a top-level window as last painted.
     [[nodiscard]] const platform::Bitmap& PixelsOf(HWND window)
     {
@@ -141,7 +134,8 @@ protected:
     [[nodiscard]] HWND OpenWindow(const std::string& title) { return desktop.FindWindowByTitle(title); }
 
     ProgramResources resources;
-    TemporaryConfigFolder config;
+    test_support::ConfigFolder config;
+    test_support::ConfigHomeOverride configHome{config.ConfigHome()};
     platform::VirtualScreen screen;
     platform::HeadlessHost host{screen};
     platform::Desktop desktop{host};

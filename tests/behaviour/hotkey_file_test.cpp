@@ -3,6 +3,8 @@
 #include "app_fixture.h"
 
 #include "platform/protocol/message_box_protocol.h"
+#include "platform/profile/private_profile.h"
+#include "platform/profile/profile_cache.h"
 
 namespace behaviour {
 namespace {
@@ -175,7 +177,7 @@ TEST_F(HotkeyFile, AFailedWriteIsSaidAtOnceAndWrittenWithTheNextSuccessfulOne)
 {
     // A regular file where the folder should be: no one, root included, can write there.
     std::filesystem::create_directories(config.Vendor().parent_path());
-    TemporaryConfigFolder::Write(config.Vendor(), "not a folder");
+    test_support::WriteText(config.Vendor(), "not a folder");
     bool failed = false;
     Step([&] {
         HotkeyDialog record;
@@ -236,9 +238,12 @@ TEST_F(HotkeyFile, TheEndOfTheSessionSavesReleasesAndEmptiesTheList)
 {
     config.WriteHotkeyFile("[Hotkeys]\n1=118\n2=113\n[118]\nName=Seven\n[113]\nName=Two\n");
     Step([&] {
-        Main().m_list.SetColumnWidth(1, 77);
-        host.Inject(platform::EndSessionEvent{});
+        // The second column's right edge, dragged from 120 + 120 to 120 + 77.
+        RECT firstRow{};
+        Main().m_list.GetItemRect(0, &firstRow, LVIR_BOUNDS);
+        Drag(Main().m_list.m_hWnd, {240, firstRow.top / 2}, {197, firstRow.top / 2});
     });
+    Step([&] { host.Inject(platform::EndSessionEvent{}); });
     RunApp();
     EXPECT_EQ(screen.GrabCount(), 0U);
     const std::string file = config.ReadHotkeyFile();

@@ -82,10 +82,15 @@ TEST_F(X11DesktopHotkeyTest, APressInAnotherProgramReachesTheOwnerWithEveryLockS
     }
     m_client->SetLocks(false, false);
 
+    // A released combination sends nothing: a still-registered one pressed after it arrives
+    // alone, and the server keeps the order of key events.
+    ASSERT_TRUE(RegisterHotKey(owner, 43, MOD_CONTROL | MOD_ALT, 'L'));
     EXPECT_TRUE(UnregisterHotKey(owner, 42));
     m_client->Chord({XK_Control_L, XK_Alt_L}, XK_j);
-    PumpUntil(desktop, owner, window, expected + 1, std::chrono::milliseconds(500));
-    EXPECT_EQ(window.hotkeys.size(), expected) << "an unregistered combination no longer arrives";
+    m_client->Chord({XK_Control_L, XK_Alt_L}, XK_l);
+    PumpUntil(desktop, owner, window, expected + 1);
+    ASSERT_EQ(window.hotkeys.size(), expected + 1) << "the sentinel combination never arrived";
+    EXPECT_EQ(window.hotkeys.back(), 43U) << "an unregistered combination no longer arrives";
 }
 
 TEST_F(X11DesktopHotkeyTest, ACombinationAnotherClientHoldsCannotBeRegistered)

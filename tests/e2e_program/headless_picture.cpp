@@ -1,7 +1,8 @@
 #include "headless_picture.h"
 
 #include "app/hotkey_app.h"
-#include "config_folder.h"
+#include "support/config_folder.h"
+#include "support/config_home.h"
 #include "hotkey/hotkey_dialog.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/core/desktop.h"
@@ -17,33 +18,6 @@
 namespace program_e2e {
 
 namespace {
-
-// Points XDG_CONFIG_HOME at an empty folder for the time of one headless run.
-class ConfigHomeOverride {
-public:
-    explicit ConfigHomeOverride(const std::filesystem::path& home)
-    {
-        if (const char* previous = std::getenv("XDG_CONFIG_HOME")) {
-            m_previous = previous;
-        }
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-        platform::ProfileCache::Instance().DiscardAll();
-    }
-    ~ConfigHomeOverride()
-    {
-        platform::ProfileCache::Instance().DiscardAll();
-        if (m_previous) {
-            setenv("XDG_CONFIG_HOME", m_previous->c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-    }
-    ConfigHomeOverride(const ConfigHomeOverride&) = delete;
-    ConfigHomeOverride& operator=(const ConfigHomeOverride&) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
 
 Picture FromBitmap(const platform::Bitmap& bitmap)
 {
@@ -65,8 +39,8 @@ Picture FromBitmap(const platform::Bitmap& bitmap)
 
 std::optional<Picture> DrawMainWindowHeadless(std::string* error)
 {
-    const ConfigFolder folder;
-    const ConfigHomeOverride home(folder.ConfigHome());
+    const test_support::ConfigFolder folder;
+    const test_support::ConfigHomeOverride home(folder.ConfigHome());
     quillet::RegisterProgramResources();
     HotkeyDialog::nextId = 0;
 

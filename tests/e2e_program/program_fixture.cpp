@@ -67,7 +67,7 @@ void ProgramFixture::TearDown()
 {
     m_programs.clear();
     if (HasFailure()) {
-        std::cout << "The program's output:\n" << m_config.ReadLog() << std::endl;
+        std::cout << "The program's output:\n" << test_support::ReadText(LogFile()) << std::endl;
     }
     m_view.reset();
     m_client.reset();
@@ -76,7 +76,7 @@ void ProgramFixture::TearDown()
 ProgramProcess* ProgramFixture::StartProgram()
 {
     std::unique_ptr<ProgramProcess> program =
-        ProgramProcess::Start(QUILLET_PROGRAM_PATH, s_display->Name(), m_config.ConfigHome(), m_config.LogFile());
+        ProgramProcess::Start(QUILLET_PROGRAM_PATH, s_display->Name(), m_config.ConfigHome(), LogFile());
     if (program == nullptr) {
         ADD_FAILURE() << "cannot start " << QUILLET_PROGRAM_PATH;
         return nullptr;

@@ -7,13 +7,15 @@
 // gtest first: Xlib's macros (None, Bool, Status ...) would break its declarations.
 #include <gtest/gtest.h>
 
-#include "config_folder.h"
+#include "ini_entries.h"
+#include "support/config_folder.h"
 #include "desktop_view.h"
 #include "program_process.h"
 #include "test_client.h"
 #include "virtual_display.h"
 #include "wait.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -58,7 +60,9 @@ protected:
 
     std::unique_ptr<e2e::TestClient> m_client;
     std::unique_ptr<DesktopView> m_view;
-    ConfigFolder m_config;
+    test_support::ConfigFolder m_config;
+    // The program's standard output and error, beside its configuration folder.
+    [[nodiscard]] std::filesystem::path LogFile() const { return m_config.Root() / "quillet.log"; }
 
 private:
     std::vector<std::unique_ptr<ProgramProcess>> m_programs;

@@ -2,7 +2,6 @@
 // how it ends (Escape, the frame's close button, a log-off) with its settings saved.
 #include "program_fixture.h"
 
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <csignal>
@@ -50,58 +49,29 @@ TEST_F(ProgramWindowTest, ASecondStartBringsTheFirstWindowToTheFrontAndEnds)
     ASSERT_NE(window, 0u);
     const std::optional<RECT> placeBefore = m_view->ClientRectOnScreen(window);
 
-    enum class FirstState { BehindAnotherWindow, Minimized, MinimizedAndHidden };
-    // A first window that is minimized or hidden when the second copy starts races the
-    // window manager and the program's own hide timer on this display; those cases are the
-    // headless behaviour tests' (SecondCopy.*), where time is the test's.
-    for (const FirstState state : {FirstState::BehindAnotherWindow}) {
-        SCOPED_TRACE(state == FirstState::BehindAnotherWindow ? "behind another window"
-                     : state == FirstState::Minimized         ? "minimized"
-                                                              : "minimized and hidden");
-        Window other = 0;
-        bool stopped = false;
-        switch (state) {
-        case FirstState::BehindAnotherWindow:
-            other = m_view->ShowOtherWindow("Another program");
-            ASSERT_TRUE(WaitUntil([&] { return m_view->ActiveWindow() == other; }));
-            break;
-        case FirstState::Minimized:
-            m_view->Iconify(window);
-            ASSERT_TRUE(WaitUntil([&] { return m_view->WmState(window) == IconicState; }));
-            // It hides itself half a second after a minimize; held still, it is certainly
-            // still minimized when the second copy looks.
-            stopped = first->Signal(SIGSTOP);
-            break;
-        case FirstState::MinimizedAndHidden:
-            m_view->Iconify(window);
-            ASSERT_TRUE(WaitUntil([&] { return m_view->IsWithdrawn(window); }))
-                << "the window did not hide itself after a minimize";
-            break;
-        }
+    // Only the case of a first window behind another one: a minimized or hidden first window
+    // races the window manager and the program's own hide timer on a real display, so those
+    // cases are the headless behaviour tests', where time is the test's.
+    const Window other = m_view->ShowOtherWindow("Another program");
+    ASSERT_TRUE(WaitUntil([&] { return m_view->ActiveWindow() == other; }));
 
-        const std::string settingsBefore = m_config.ReadSettings();
-        const std::string hotkeysBefore = m_config.ReadHotkeyFile();
-        ProgramProcess* second = StartProgram();
-        ASSERT_NE(second, nullptr);
-        EXPECT_EQ(ExitStatus(*second), 0);
-        if (stopped) {
-            first->Signal(SIGCONT);
-        }
-        // Back where it was, at its size: the window manager may still be animating it.
-        EXPECT_TRUE(WaitUntil([&] {
-            return m_view->IsShownNormally(window) && m_view->ActiveWindow() == window &&
-                   m_view->ClientRectOnScreen(window) == placeBefore;
-        })) << "WM_STATE " << m_view->WmState(window).value_or(-1) << ", active " << m_view->ActiveWindow()
-            << ", place " << testing::PrintToString(m_view->ClientRectOnScreen(window)) << " for "
-            << testing::PrintToString(placeBefore);
-        EXPECT_EQ(m_view->WindowsTitled(kMainTitle).size(), 1u);
-        EXPECT_TRUE(first->Running());
-        EXPECT_EQ(m_config.ReadSettings(), settingsBefore) << "the second copy touches no file";
-        EXPECT_EQ(m_config.ReadHotkeyFile(), hotkeysBefore);
-        if (other != 0) {
-            m_view->DestroyWindow(other);
-        }
-    }
+    const std::string settingsBefore = m_config.ReadSettings();
+    const std::string hotkeysBefore = m_config.ReadHotkeyFile();
+    ProgramProcess* second = StartProgram();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ExitStatus(*second), 0);
+    // Back where it was, at its size: the window manager may still be animating it.
+    EXPECT_TRUE(WaitUntil([&] {
+        return m_view->IsShownNormally(window) && m_view->ActiveWindow() == window &&
+               m_view->ClientRectOnScreen(window) == placeBefore;
+    })) << "WM_STATE " << m_view->WmState(window).value_or(-1) << ", active " << m_view->ActiveWindow()
+        << ", place " << testing::PrintToString(m_view->ClientRectOnScreen(window)) << " for "
+        << testing::PrintToString(placeBefore);
+    EXPECT_EQ(m_view->WindowsTitled(kMainTitle).size(), 1u);
+    EXPECT_TRUE(first->Running());
+    EXPECT_EQ(m_config.ReadSettings(), settingsBefore) << "the second copy touches no file";
+    EXPECT_EQ(m_config.ReadHotkeyFile(), hotkeysBefore);
+    m_view->DestroyWindow(other);
 
     ASSERT_NE(WaitForMainWindow(), 0u);
     TapKey(XK_Escape);

@@ -38,20 +38,20 @@ FileStamp StampFromStat(const struct stat& status)
 // Closes the descriptor when the scope ends, unless released.
 class DescriptorGuard {
 public:
-    explicit DescriptorGuard(int descriptor) : descriptor_(descriptor) {}
+    explicit DescriptorGuard(int descriptor) : m_descriptor(descriptor) {}
     DescriptorGuard(const DescriptorGuard&) = delete;
     DescriptorGuard& operator=(const DescriptorGuard&) = delete;
     ~DescriptorGuard()
     {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
+        if (m_descriptor >= 0) {
+            ::close(m_descriptor);
         }
     }
-    [[nodiscard]] int Get() const { return descriptor_; }
-    int Release() { return std::exchange(descriptor_, -1); }
+    [[nodiscard]] int Get() const { return m_descriptor; }
+    int Release() { return std::exchange(m_descriptor, -1); }
 
 private:
-    int descriptor_;
+    int m_descriptor;
 };
 
 std::string FolderOf(const std::string& path)

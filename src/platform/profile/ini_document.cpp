@@ -12,29 +12,29 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 void IniDocument::Parse(std::string text)
 {
-    source_ = std::move(text);
-    ownedTexts_.clear();
-    ownedBytes_ = 0;
-    wastedBytes_ = 0;
-    lines_.clear();
-    blocks_.clear();
-    blocks_.emplace_back();
-    sections_.clear();
-    sectionsByName_.clear();
-    lineEnding_ = LineEnding::Lf;
-    byteOrderMark_ = false;
+    m_source = std::move(text);
+    m_ownedTexts.clear();
+    m_ownedBytes = 0;
+    m_wastedBytes = 0;
+    m_lines.clear();
+    m_blocks.clear();
+    m_blocks.emplace_back();
+    m_sections.clear();
+    m_sectionsByName.clear();
+    m_lineEnding = LineEnding::Lf;
+    m_byteOrderMark = false;
 
-    std::string_view rest = source_;
+    std::string_view rest = m_source;
     if (rest.starts_with(kByteOrderMark)) {
-        byteOrderMark_ = true;
+        m_byteOrderMark = true;
         rest.remove_prefix(kByteOrderMark.size());
     }
     std::size_t firstBreak = rest.find('\n');
     if (firstBreak != std::string_view::npos && firstBreak > 0 && rest[firstBreak - 1] == '\r') {
-        lineEnding_ = LineEnding::CrLf;
+        m_lineEnding = LineEnding::CrLf;
     }
     std::size_t lineCount = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1;
-    lines_.reserve(lineCount);
+    m_lines.reserve(lineCount);
 
     std::uint32_t currentBlock = 0;
     while (!rest.empty()) {
@@ -69,22 +69,22 @@ void IniDocument::ParseLine(std::string_view text, std::uint32_t& currentBlock)
         return;
     }
     line.equalsPosition = static_cast<std::uint32_t>(equals);
-    auto index = static_cast<std::uint32_t>(lines_.size());
+    auto index = static_cast<std::uint32_t>(m_lines.size());
     AppendLine(currentBlock, line);
-    blocks_[currentBlock].lastKey = index;
-    IndexKeyLine(blocks_[currentBlock].section, index);
+    m_blocks[currentBlock].lastKey = index;
+    IndexKeyLine(m_blocks[currentBlock].section, index);
 }
 
 std::string IniDocument::Serialize() const
 {
-    std::string_view ending = lineEnding_ == LineEnding::CrLf ? "\r\n" : "\n";
+    std::string_view ending = m_lineEnding == LineEnding::CrLf ? "\r\n" : "\n";
     std::string out;
-    out.reserve(source_.size() + ownedBytes_ - wastedBytes_ + lines_.size() + blocks_.size());
-    if (byteOrderMark_) {
+    out.reserve(m_source.size() + m_ownedBytes - m_wastedBytes + m_lines.size() + m_blocks.size());
+    if (m_byteOrderMark) {
         out += kByteOrderMark;
     }
-    for (std::size_t index = 0; index < blocks_.size(); ++index) {
-        const Block& block = blocks_[index];
+    for (std::size_t index = 0; index < m_blocks.size(); ++index) {
+        const Block& block = m_blocks[index];
         if (block.removed) {
             continue;
         }
@@ -92,9 +92,9 @@ std::string IniDocument::Serialize() const
             out += block.header;
             out += ending;
         }
-        for (std::uint32_t line = block.first; line != kNone; line = lines_[line].next) {
-            if (!lines_[line].removed) {
-                out += lines_[line].text;
+        for (std::uint32_t line = block.first; line != kNone; line = m_lines[line].next) {
+            if (!m_lines[line].removed) {
+                out += m_lines[line].text;
                 out += ending;
             }
         }
@@ -112,7 +112,7 @@ std::optional<std::string_view> IniDocument::FindValue(std::string_view section,
     if (index == kNone) {
         return std::nullopt;
     }
-    const Line& line = lines_[index];
+    const Line& line = m_lines[index];
     return ini_syntax::DecodeValue(line.text.substr(line.equalsPosition + 1));
 }
 
@@ -124,16 +124,16 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
     if (sectionIndex == kNone) {
         std::string_view header = Own("[" + std::string(section) + "]");
         AddBlock(header, header.substr(1, section.size()));
-        sectionIndex = static_cast<std::uint32_t>(sections_.size() - 1);
+        sectionIndex = static_cast<std::uint32_t>(m_sections.size() - 1);
     }
     if (std::uint32_t index = FindKeyLine(sectionIndex, key); index != kNone) {
-        Line& line = lines_[index];
+        Line& line = m_lines[index];
         if (ini_syntax::DecodeValue(line.text.substr(line.equalsPosition + 1)) == value) {
             return false;
         }
         std::string_view name = KeyNameOf(line);
         std::string text = std::string(name) + "=" + ini_syntax::EncodeValue(value);
-        wastedBytes_ += line.text.size();
+        m_wastedBytes += line.text.size();
         line.text = Own(std::move(text));
         line.equalsPosition = static_cast<std::uint32_t>(name.size());
         return true;
@@ -154,9 +154,9 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key)
     if (index == kNone) {
         return false;
     }
-    Section& entry = sections_[sectionIndex];
-    lines_[index].removed = true;
-    wastedBytes_ += lines_[index].text.size();
+    Section& entry = m_sections[sectionIndex];
+    m_lines[index].removed = true;
+    m_wastedBytes += m_lines[index].text.size();
     if (entry.keyIndex) {
         entry.keyIndex->erase(key);
         if (!entry.hasDuplicateKeys) {
@@ -164,13 +164,13 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key)
         }
     }
     // A shadowed second line of the same key would otherwise come back into view.
-    for (std::uint32_t block = entry.firstBlock; block != kNone; block = blocks_[block].nextOfSection) {
-        for (std::uint32_t other = blocks_[block].first; other != kNone; other = lines_[other].next) {
-            Line& line = lines_[other];
+    for (std::uint32_t block = entry.firstBlock; block != kNone; block = m_blocks[block].nextOfSection) {
+        for (std::uint32_t other = m_blocks[block].first; other != kNone; other = m_lines[other].next) {
+            Line& line = m_lines[other];
             if (!line.removed && line.equalsPosition != kNone &&
                 ini_syntax::EqualsIgnoringCase(KeyNameOf(line), key)) {
                 line.removed = true;
-                wastedBytes_ += line.text.size();
+                m_wastedBytes += line.text.size();
             }
         }
     }
@@ -179,23 +179,23 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key)
 
 bool IniDocument::DeleteSection(std::string_view section)
 {
-    auto found = sectionsByName_.find(ini_syntax::TrimBlanks(section));
-    if (found == sectionsByName_.end()) {
+    auto found = m_sectionsByName.find(ini_syntax::TrimBlanks(section));
+    if (found == m_sectionsByName.end()) {
         return false;
     }
-    Section& entry = sections_[found->second];
-    for (std::uint32_t block = entry.firstBlock; block != kNone; block = blocks_[block].nextOfSection) {
-        blocks_[block].removed = true;
-        wastedBytes_ += blocks_[block].header.size();
-        for (std::uint32_t index = blocks_[block].first; index != kNone; index = lines_[index].next) {
-            if (!lines_[index].removed) {
-                lines_[index].removed = true;
-                wastedBytes_ += lines_[index].text.size();
+    Section& entry = m_sections[found->second];
+    for (std::uint32_t block = entry.firstBlock; block != kNone; block = m_blocks[block].nextOfSection) {
+        m_blocks[block].removed = true;
+        m_wastedBytes += m_blocks[block].header.size();
+        for (std::uint32_t index = m_blocks[block].first; index != kNone; index = m_lines[index].next) {
+            if (!m_lines[index].removed) {
+                m_lines[index].removed = true;
+                m_wastedBytes += m_lines[index].text.size();
             }
         }
     }
     entry.keyIndex.reset();
-    sectionsByName_.erase(found);
+    m_sectionsByName.erase(found);
     return true;
 }
 
@@ -206,20 +206,20 @@ std::string_view IniDocument::KeyNameOf(const Line& line)
 
 std::uint32_t IniDocument::FindSection(std::string_view name) const
 {
-    auto found = sectionsByName_.find(ini_syntax::TrimBlanks(name));
-    return found == sectionsByName_.end() ? kNone : found->second;
+    auto found = m_sectionsByName.find(ini_syntax::TrimBlanks(name));
+    return found == m_sectionsByName.end() ? kNone : found->second;
 }
 
 std::uint32_t IniDocument::FindKeyLine(std::uint32_t section, std::string_view key) const
 {
-    const Section& entry = sections_[section];
+    const Section& entry = m_sections[section];
     if (entry.keyIndex) {
         auto found = entry.keyIndex->find(key);
         return found == entry.keyIndex->end() ? kNone : found->second;
     }
-    for (std::uint32_t block = entry.firstBlock; block != kNone; block = blocks_[block].nextOfSection) {
-        for (std::uint32_t index = blocks_[block].first; index != kNone; index = lines_[index].next) {
-            const Line& line = lines_[index];
+    for (std::uint32_t block = entry.firstBlock; block != kNone; block = m_blocks[block].nextOfSection) {
+        for (std::uint32_t index = m_blocks[block].first; index != kNone; index = m_lines[index].next) {
+            const Line& line = m_lines[index];
             if (!line.removed && line.equalsPosition != kNone &&
                 ini_syntax::EqualsIgnoringCase(KeyNameOf(line), key)) {
                 return index;
@@ -231,11 +231,11 @@ std::uint32_t IniDocument::FindKeyLine(std::uint32_t section, std::string_view k
 
 void IniDocument::IndexKeyLine(std::uint32_t section, std::uint32_t line)
 {
-    Section& entry = sections_[section];
+    Section& entry = m_sections[section];
     if (!entry.keyIndex) {
         return;
     }
-    auto [found, added] = entry.keyIndex->try_emplace(KeyNameOf(lines_[line]), line);
+    auto [found, added] = entry.keyIndex->try_emplace(KeyNameOf(m_lines[line]), line);
     if (!added && found->second != line) {
         entry.hasDuplicateKeys = true;
     }
@@ -243,7 +243,7 @@ void IniDocument::IndexKeyLine(std::uint32_t section, std::uint32_t line)
 
 void IniDocument::CountLine(std::uint32_t section)
 {
-    Section& entry = sections_[section];
+    Section& entry = m_sections[section];
     if (++entry.lineCount > kLongestScannedSection && !entry.keyIndex) {
         BuildKeyIndex(section);
     }
@@ -251,12 +251,12 @@ void IniDocument::CountLine(std::uint32_t section)
 
 void IniDocument::BuildKeyIndex(std::uint32_t section)
 {
-    Section& entry = sections_[section];
+    Section& entry = m_sections[section];
     entry.keyIndex = std::make_unique<KeyIndex>();
     entry.hasDuplicateKeys = false;
-    for (std::uint32_t block = entry.firstBlock; block != kNone; block = blocks_[block].nextOfSection) {
-        for (std::uint32_t index = blocks_[block].first; index != kNone; index = lines_[index].next) {
-            const Line& line = lines_[index];
+    for (std::uint32_t block = entry.firstBlock; block != kNone; block = m_blocks[block].nextOfSection) {
+        for (std::uint32_t index = m_blocks[block].first; index != kNone; index = m_lines[index].next) {
+            const Line& line = m_lines[index];
             if (!line.removed && line.equalsPosition != kNone &&
                 !entry.keyIndex->try_emplace(KeyNameOf(line), index).second) {
                 entry.hasDuplicateKeys = true;
@@ -267,34 +267,34 @@ void IniDocument::BuildKeyIndex(std::uint32_t section)
 
 std::uint32_t IniDocument::AddBlock(std::string_view header, std::string_view sectionName)
 {
-    auto blockIndex = static_cast<std::uint32_t>(blocks_.size());
+    auto blockIndex = static_cast<std::uint32_t>(m_blocks.size());
     Block block{.header = header};
     auto [entry, created] =
-        sectionsByName_.try_emplace(sectionName, static_cast<std::uint32_t>(sections_.size()));
+        m_sectionsByName.try_emplace(sectionName, static_cast<std::uint32_t>(m_sections.size()));
     if (created) {
-        Section& section = sections_.emplace_back();
+        Section& section = m_sections.emplace_back();
         section.name = sectionName;
         section.firstBlock = blockIndex;
         section.lastBlock = blockIndex;
     } else {
-        Section& section = sections_[entry->second];
-        blocks_[section.lastBlock].nextOfSection = blockIndex;
+        Section& section = m_sections[entry->second];
+        m_blocks[section.lastBlock].nextOfSection = blockIndex;
         section.lastBlock = blockIndex;
     }
     block.section = entry->second;
-    blocks_.push_back(block);
+    m_blocks.push_back(block);
     return blockIndex;
 }
 
 void IniDocument::AppendLine(std::uint32_t block, Line line)
 {
-    auto index = static_cast<std::uint32_t>(lines_.size());
-    lines_.push_back(line);
-    Block& target = blocks_[block];
+    auto index = static_cast<std::uint32_t>(m_lines.size());
+    m_lines.push_back(line);
+    Block& target = m_blocks[block];
     if (target.last == kNone) {
         target.first = index;
     } else {
-        lines_[target.last].next = index;
+        m_lines[target.last].next = index;
     }
     target.last = index;
     if (target.section != kNone) {
@@ -305,28 +305,28 @@ void IniDocument::AppendLine(std::uint32_t block, Line line)
 void IniDocument::InsertKeyLine(std::uint32_t section, Line line)
 {
     // After the section's last key, so blank lines and comments that close it stay at its end.
-    auto index = static_cast<std::uint32_t>(lines_.size());
-    Block& target = blocks_[sections_[section].firstBlock];
+    auto index = static_cast<std::uint32_t>(m_lines.size());
+    Block& target = m_blocks[m_sections[section].firstBlock];
     if (target.lastKey == kNone) {
         line.next = target.first;
         target.first = index;
     } else {
-        line.next = lines_[target.lastKey].next;
-        lines_[target.lastKey].next = index;
+        line.next = m_lines[target.lastKey].next;
+        m_lines[target.lastKey].next = index;
     }
     if (line.next == kNone) {
         target.last = index;
     }
     target.lastKey = index;
-    lines_.push_back(line);
+    m_lines.push_back(line);
     CountLine(section);
     IndexKeyLine(section, index);
 }
 
 std::string_view IniDocument::Own(std::string text)
 {
-    ownedBytes_ += text.size();
-    return ownedTexts_.emplace_back(std::move(text));
+    m_ownedBytes += text.size();
+    return m_ownedTexts.emplace_back(std::move(text));
 }
 
 }  // namespace platform

@@ -29,7 +29,7 @@ class IniDocument {
 public:
     enum class LineEnding { Lf, CrLf };
 
-    IniDocument() { blocks_.emplace_back(); }
+    IniDocument() { m_blocks.emplace_back(); }
     // Lines are views into the document's own text, so it stays where it was made.
     IniDocument(const IniDocument&) = delete;
     IniDocument& operator=(const IniDocument&) = delete;
@@ -46,8 +46,8 @@ public:
     bool DeleteKey(std::string_view section, std::string_view key);
     bool DeleteSection(std::string_view section);
 
-    [[nodiscard]] LineEnding Ending() const { return lineEnding_; }
-    [[nodiscard]] std::size_t WastedBytes() const { return wastedBytes_; }
+    [[nodiscard]] LineEnding Ending() const { return m_lineEnding; }
+    [[nodiscard]] std::size_t WastedBytes() const { return m_wastedBytes; }
 
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -95,18 +95,18 @@ private:
     std::string_view Own(std::string text);
     void ParseLine(std::string_view text, std::uint32_t& currentBlock);
 
-    std::string source_;
-    std::deque<std::string> ownedTexts_;
-    std::size_t ownedBytes_ = 0;
-    std::size_t wastedBytes_ = 0;
-    std::vector<Line> lines_;
-    std::vector<Block> blocks_;  // never empty: block 0 is always there
-    std::vector<Section> sections_;
+    std::string m_source;
+    std::deque<std::string> m_ownedTexts;
+    std::size_t m_ownedBytes = 0;
+    std::size_t m_wastedBytes = 0;
+    std::vector<Line> m_lines;
+    std::vector<Block> m_blocks;  // never empty: block 0 is always there
+    std::vector<Section> m_sections;
     std::unordered_map<std::string_view, std::uint32_t, ini_syntax::CaseInsensitiveHash,
                        ini_syntax::CaseInsensitiveEqual>
-        sectionsByName_;
-    LineEnding lineEnding_ = LineEnding::Lf;
-    bool byteOrderMark_ = false;
+        m_sectionsByName;
+    LineEnding m_lineEnding = LineEnding::Lf;
+    bool m_byteOrderMark = false;
 };
 
 }  // namespace platform

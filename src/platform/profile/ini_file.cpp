@@ -4,17 +4,17 @@
 
 namespace platform {
 
-IniFile::IniFile(std::string path, Options options) : path_(std::move(path)), options_(std::move(options))
+IniFile::IniFile(std::string path, Options options) : m_path(std::move(path)), m_options(std::move(options))
 {
-    if (!options_.clock) {
-        options_.clock = [] { return std::chrono::steady_clock::now(); };
+    if (!m_options.clock) {
+        m_options.clock = [] { return std::chrono::steady_clock::now(); };
     }
 }
 
 std::optional<std::string_view> IniFile::Read(std::string_view section, std::string_view key)
 {
     RefreshIfChanged(false);
-    return document_.FindValue(section, key);
+    return m_document.FindValue(section, key);
 }
 
 bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value)
@@ -47,46 +47,46 @@ bool IniFile::DeleteSection(std::string_view section)
 
 ProfileFlushResult IniFile::Flush()
 {
-    ProfileFlushResult result{.ok = true, .path = path_, .reason = {}};
-    if (pending_.empty()) {
+    ProfileFlushResult result{.ok = true, .path = m_path, .reason = {}};
+    if (m_pending.empty()) {
         return result;
     }
     RefreshIfChanged(true);
-    if (readFailure_) {
-        return {.ok = false, .path = path_, .reason = *readFailure_};
+    if (m_readFailure) {
+        return {.ok = false, .path = m_path, .reason = *m_readFailure};
     }
-    if (!unsavedChanges_) {
-        pending_.clear();
+    if (!m_unsavedChanges) {
+        m_pending.clear();
         return result;
     }
-    std::string text = document_.Serialize();
-    disk_file::ReplaceResult replaced = disk_file::ReplaceAtomically(path_, text);
+    std::string text = m_document.Serialize();
+    disk_file::ReplaceResult replaced = disk_file::ReplaceAtomically(m_path, text);
     if (!replaced.ok) {
-        return {.ok = false, .path = path_, .reason = replaced.reason};
+        return {.ok = false, .path = m_path, .reason = replaced.reason};
     }
-    stamp_ = replaced.stamp;
-    pending_.clear();
-    unsavedChanges_ = false;
-    if (document_.WastedBytes() > text.size()) {
-        document_.Parse(std::move(text));
+    m_stamp = replaced.stamp;
+    m_pending.clear();
+    m_unsavedChanges = false;
+    if (m_document.WastedBytes() > text.size()) {
+        m_document.Parse(std::move(text));
     }
     return result;
 }
 
 void IniFile::RefreshIfChanged(bool force)
 {
-    if (!loaded_) {
+    if (!m_loaded) {
         LoadFromDisk();
         return;
     }
-    if (!force && options_.recheckInterval.count() > 0) {
-        auto now = options_.clock();
-        if (now - lastCheck_ < options_.recheckInterval) {
+    if (!force && m_options.recheckInterval.count() > 0) {
+        auto now = m_options.clock();
+        if (now - m_lastCheck < m_options.recheckInterval) {
             return;
         }
-        lastCheck_ = now;
+        m_lastCheck = now;
     }
-    if (disk_file::StampOf(path_) == stamp_) {
+    if (disk_file::StampOf(m_path) == m_stamp) {
         return;
     }
     LoadFromDisk();
@@ -94,42 +94,42 @@ void IniFile::RefreshIfChanged(bool force)
 
 void IniFile::LoadFromDisk()
 {
-    if (options_.recheckInterval.count() > 0) {
-        lastCheck_ = options_.clock();
+    if (m_options.recheckInterval.count() > 0) {
+        m_lastCheck = m_options.clock();
     }
-    disk_file::ReadResult read = disk_file::ReadWholeFile(path_);
-    stamp_ = read.stamp;
+    disk_file::ReadResult read = disk_file::ReadWholeFile(m_path);
+    m_stamp = read.stamp;
     if (read.status == disk_file::ReadResult::Status::Failed) {
         // Keep what we had: the file is there but unknown, and must not be overwritten.
-        readFailure_ = read.reason;
-        loaded_ = true;
+        m_readFailure = read.reason;
+        m_loaded = true;
         return;
     }
-    readFailure_.reset();
-    document_.Parse(std::move(read.text));
-    loaded_ = true;
-    unsavedChanges_ = false;
-    for (const PendingOperation& operation : pending_) {
-        unsavedChanges_ = Apply(operation) || unsavedChanges_;
+    m_readFailure.reset();
+    m_document.Parse(std::move(read.text));
+    m_loaded = true;
+    m_unsavedChanges = false;
+    for (const PendingOperation& operation : m_pending) {
+        m_unsavedChanges = Apply(operation) || m_unsavedChanges;
     }
 }
 
 void IniFile::Record(PendingOperation operation)
 {
     RefreshIfChanged(false);
-    unsavedChanges_ = Apply(operation) || unsavedChanges_;
-    pending_.push_back(std::move(operation));
+    m_unsavedChanges = Apply(operation) || m_unsavedChanges;
+    m_pending.push_back(std::move(operation));
 }
 
 bool IniFile::Apply(const PendingOperation& operation)
 {
     switch (operation.kind) {
     case PendingOperation::Kind::SetValue:
-        return document_.SetValue(operation.section, operation.key, operation.value);
+        return m_document.SetValue(operation.section, operation.key, operation.value);
     case PendingOperation::Kind::DeleteKey:
-        return document_.DeleteKey(operation.section, operation.key);
+        return m_document.DeleteKey(operation.section, operation.key);
     case PendingOperation::Kind::DeleteSection:
-        return document_.DeleteSection(operation.section);
+        return m_document.DeleteSection(operation.section);
     }
     return false;
 }

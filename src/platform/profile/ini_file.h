@@ -37,7 +37,7 @@ public:
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
-    [[nodiscard]] const std::string& Path() const { return path_; }
+    [[nodiscard]] const std::string& Path() const { return m_path; }
 
     // The value, or nothing for a missing key or section. The view stays valid until the
     // next call on this file.
@@ -50,7 +50,7 @@ public:
     bool DeleteSection(std::string_view section);
 
     ProfileFlushResult Flush();
-    [[nodiscard]] bool HasUnsavedChanges() const { return unsavedChanges_; }
+    [[nodiscard]] bool HasUnsavedChanges() const { return m_unsavedChanges; }
 
 private:
     struct PendingOperation {
@@ -66,15 +66,15 @@ private:
     void Record(PendingOperation operation);
     bool Apply(const PendingOperation& operation);
 
-    std::string path_;
-    Options options_;
-    IniDocument document_;
-    disk_file::FileStamp stamp_;
-    bool loaded_ = false;
-    std::optional<std::string> readFailure_;
-    std::vector<PendingOperation> pending_;
-    bool unsavedChanges_ = false;
-    std::chrono::steady_clock::time_point lastCheck_{};
+    std::string m_path;
+    Options m_options;
+    IniDocument m_document;
+    disk_file::FileStamp m_stamp;
+    bool m_loaded = false;
+    std::optional<std::string> m_readFailure;
+    std::vector<PendingOperation> m_pending;
+    bool m_unsavedChanges = false;
+    std::chrono::steady_clock::time_point m_lastCheck{};
 };
 
 }  // namespace platform

@@ -12,7 +12,7 @@ IniFile::Options ProfileCache::DefaultOptions()
     return IniFile::Options{.recheckInterval = std::chrono::milliseconds(1), .clock = {}};
 }
 
-ProfileCache::ProfileCache(IniFile::Options options) : options_(std::move(options)) {}
+ProfileCache::ProfileCache(IniFile::Options options) : m_options(std::move(options)) {}
 
 ProfileCache::~ProfileCache() { static_cast<void>(FlushAll()); }
 
@@ -24,16 +24,16 @@ ProfileCache& ProfileCache::Instance()
 
 IniFile& ProfileCache::File(std::string_view path)
 {
-    if (lastFile_ != nullptr && lastFile_->Path() == path) {
-        return *lastFile_;
+    if (m_lastFile != nullptr && m_lastFile->Path() == path) {
+        return *m_lastFile;
     }
     std::string key(path);
-    auto found = files_.find(key);
-    if (found == files_.end()) {
-        found = files_.emplace(key, std::make_unique<IniFile>(key, options_)).first;
+    auto found = m_files.find(key);
+    if (found == m_files.end()) {
+        found = m_files.emplace(key, std::make_unique<IniFile>(key, m_options)).first;
     }
-    lastFile_ = found->second.get();
-    return *lastFile_;
+    m_lastFile = found->second.get();
+    return *m_lastFile;
 }
 
 IniFile& ProfileCache::FileNamed(std::string_view fileName)
@@ -48,20 +48,20 @@ IniFile& ProfileCache::FileNamed(std::string_view fileName)
     } else if (const char* home = std::getenv("HOME"); home != nullptr) {
         folder = home;
     }
-    if (lastNamedFile_ != nullptr && lastName_ == fileName && lastNameFolder_ == folder) {
-        return *lastNamedFile_;
+    if (m_lastNamedFile != nullptr && m_lastName == fileName && m_lastNameFolder == folder) {
+        return *m_lastNamedFile;
     }
     IniFile& file = File(platform::PrivateProfilePath(fileName));
-    lastNamedFile_ = &file;
-    lastName_ = fileName;
-    lastNameFolder_ = folder;
+    m_lastNamedFile = &file;
+    m_lastName = fileName;
+    m_lastNameFolder = folder;
     return file;
 }
 
 ProfileFlushResult ProfileCache::Flush(std::string_view path)
 {
-    auto found = files_.find(std::string(path));
-    if (found == files_.end()) {
+    auto found = m_files.find(std::string(path));
+    if (found == m_files.end()) {
         return {.ok = true, .path = std::string(path), .reason = {}};
     }
     return found->second->Flush();
@@ -70,7 +70,7 @@ ProfileFlushResult ProfileCache::Flush(std::string_view path)
 ProfileFlushResult ProfileCache::FlushAll()
 {
     ProfileFlushResult first;
-    for (auto& [path, file] : files_) {
+    for (auto& [path, file] : m_files) {
         ProfileFlushResult result = file->Flush();
         if (!result.ok && first.ok) {
             first = std::move(result);
@@ -81,10 +81,10 @@ ProfileFlushResult ProfileCache::FlushAll()
 
 void ProfileCache::DiscardAll(IniFile::Options options)
 {
-    lastFile_ = nullptr;
-    lastNamedFile_ = nullptr;
-    files_.clear();
-    options_ = std::move(options);
+    m_lastFile = nullptr;
+    m_lastNamedFile = nullptr;
+    m_files.clear();
+    m_options = std::move(options);
 }
 
 }  // namespace platform

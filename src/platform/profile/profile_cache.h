@@ -43,14 +43,14 @@ public:
     void DiscardAll(IniFile::Options options = DefaultOptions());
 
 private:
-    IniFile::Options options_;
-    std::unordered_map<std::string, std::unique_ptr<IniFile>> files_;
+    IniFile::Options m_options;
+    std::unordered_map<std::string, std::unique_ptr<IniFile>> m_files;
     // The program works on one file at a time; these spare building and hashing its path on
     // every call. The name is resolved again whenever the environment it depends on changes.
-    IniFile* lastFile_ = nullptr;
-    IniFile* lastNamedFile_ = nullptr;
-    std::string lastName_;
-    std::string lastNameFolder_;
+    IniFile* m_lastFile = nullptr;
+    IniFile* m_lastNamedFile = nullptr;
+    std::string m_lastName;
+    std::string m_lastNameFolder;
 };
 
 }  // namespace platform

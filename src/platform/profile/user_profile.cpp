@@ -26,8 +26,8 @@ std::string PathComponent(std::string_view name)
 }  // namespace
 
 UserProfile::UserProfile(std::string_view company, std::string_view application, ProfileCache& cache)
-    : cache_(cache),
-      path_(UserConfigFolder() + "/" + PathComponent(company) + "/" + PathComponent(application) + ".conf")
+    : m_cache(cache),
+      m_path(UserConfigFolder() + "/" + PathComponent(company) + "/" + PathComponent(application) + ".conf")
 {
 }
 
@@ -75,8 +75,8 @@ bool UserProfile::DeleteEntry(std::string_view section, std::string_view entry)
 
 bool UserProfile::DeleteSection(std::string_view section) { return File().DeleteSection(section); }
 
-ProfileFlushResult UserProfile::Flush() { return cache_.Flush(path_); }
+ProfileFlushResult UserProfile::Flush() { return m_cache.Flush(m_path); }
 
-IniFile& UserProfile::File() { return cache_.File(path_); }
+IniFile& UserProfile::File() { return m_cache.File(m_path); }
 
 }  // namespace platform

@@ -20,7 +20,7 @@ public:
     UserProfile(std::string_view company, std::string_view application,
                 ProfileCache& cache = ProfileCache::Instance());
 
-    [[nodiscard]] const std::string& Path() const { return path_; }
+    [[nodiscard]] const std::string& Path() const { return m_path; }
 
     // A decimal integer with an optional sign; anything else, or a number out of range,
     // gives the default.
@@ -39,8 +39,8 @@ public:
 private:
     IniFile& File();
 
-    ProfileCache& cache_;
-    std::string path_;
+    ProfileCache& m_cache;
+    std::string m_path;
 };
 
 }  // namespace platform

@@ -1,0 +1,152 @@
+#include "support/headless_desktop.h"
+#include "support/message_recorder.h"
+
+#include "platform/base/virtual_keys.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/system_colors.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using platform::Window;
+
+using test_support::RecordingWindow;
+
+struct DesktopTest : ::testing::Test {
+    test_support::HeadlessDesktop headless;
+    RecordingWindow* window = nullptr;
+    HWND handle = nullptr;
+
+    void SetUp() override
+    {
+        auto owned = std::make_unique<RecordingWindow>();
+        window = owned.get();
+        platform::CreateParams params;
+        params.text = "Recorder";
+        params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+        params.rect = {100, 100, 300, 200};
+        handle = headless.desktop.CreateWindowObject(std::move(owned), params);
+    }
+};
+
+TEST_F(DesktopTest, SendRunsAtOncePostWaitsForTheLoop)
+{
+    headless.desktop.PumpAll();
+    window->log.Clear();
+    SendMessageA(handle, WM_USER + 1, 0, 0);
+    PostMessageA(handle, WM_USER + 2, 0, 0);
+    ASSERT_EQ(window->log.Codes(), (std::vector<UINT>{WM_USER + 1}));
+    headless.desktop.PumpAll();
+    EXPECT_EQ(window->log.Codes().at(1), WM_USER + 2);
+}
+
+TEST_F(DesktopTest, TimersFireOnTheVirtualClockAndStopWhenKilled)
+{
+    SetTimer(handle, 1, 100, nullptr);
+    SetTimer(handle, 2, 500, nullptr);
+    headless.desktop.PumpAll();
+    EXPECT_TRUE(window->log.WParamsOf(WM_TIMER).empty());
+    headless.screen.AdvanceClock(100);
+    headless.desktop.PumpAll();
+    EXPECT_EQ(window->log.WParamsOf(WM_TIMER), (std::vector<WPARAM>{1}));
+    KillTimer(handle, 1);
+    headless.screen.AdvanceClock(400);
+    headless.desktop.PumpAll();
+    EXPECT_EQ(window->log.WParamsOf(WM_TIMER), (std::vector<WPARAM>{1, 2}));
+    // Setting a running timer again restarts it.
+    SetTimer(handle, 2, 500, nullptr);
+    headless.screen.AdvanceClock(499);
+    headless.desktop.PumpAll();
+    EXPECT_EQ(window->log.WParamsOf(WM_TIMER).size(), 2U);
+}
+
+TEST_F(DesktopTest, ClientAreaIsTheOuterRectangleLessTheFrame)
+{
+    RECT outer;
+    RECT client;
+    GetWindowRect(handle, &outer);
+    GetClientRect(handle, &client);
+    const RECT frame = headless.host.FrameExtents(window->Surface());
+    EXPECT_EQ(client.Width(), outer.Width() - frame.left - frame.right);
+    EXPECT_EQ(client.Height(), outer.Height() - frame.top - frame.bottom);
+    const platform::HeadlessSurface* surface = headless.screen.FindSurface(window->Surface());
+    EXPECT_EQ(surface->clientRect.left, outer.left + frame.left);
+}
+
+TEST_F(DesktopTest, PaintingFillsTheFaceAndPresents)
+{
+    headless.desktop.PumpAll();
+    const platform::HeadlessSurface* surface = headless.screen.FindSurface(window->Surface());
+    ASSERT_NE(surface->pixels, nullptr);
+    EXPECT_EQ(surface->pixels->PixelAt(5, 5), GetSysColor(COLOR_BTNFACE));
+    EXPECT_GE(surface->presentCount, 1);
+}
+
+TEST_F(DesktopTest, MinimizeRestoreAndMaximizeReportTheirSizeTypes)
+{
+    window->log.Clear();
+    ShowWindow(handle, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(handle));
+    ShowWindow(handle, SW_MAXIMIZE);
+    EXPECT_TRUE(IsZoomed(handle));
+    RECT rect;
+    GetWindowRect(handle, &rect);
+    EXPECT_EQ(rect.Width(), 1024);
+    ShowWindow(handle, SW_RESTORE);
+    GetWindowRect(handle, &rect);
+    EXPECT_EQ(rect, (RECT{100, 100, 300, 200}));
+    WINDOWPLACEMENT placement;
+    placement.length = sizeof placement;
+    ASSERT_TRUE(GetWindowPlacement(handle, &placement));
+    EXPECT_EQ(placement.rcNormalPosition, (RECT{100, 100, 300, 200}));
+}
+
+TEST_F(DesktopTest, AHeldSystemHotkeyPostsToItsOwner)
+{
+    EXPECT_TRUE(RegisterHotKey(handle, 7, MOD_ALT, VK_F2));
+    EXPECT_FALSE(RegisterHotKey(handle, 8, MOD_ALT, VK_F2)) << "a combination is held once";
+    headless.screen.MarkHotkeyTaken(MOD_CONTROL, 'N');
+    EXPECT_FALSE(RegisterHotKey(handle, 9, MOD_CONTROL, 'N'));
+    headless.desktop.PumpAll();
+    window->log.Clear();
+    EXPECT_TRUE(headless.screen.PressHotkey(MOD_ALT, VK_F2));
+    headless.desktop.PumpAll();
+    EXPECT_EQ(window->log.Codes().at(0), WM_HOTKEY);
+    EXPECT_TRUE(UnregisterHotKey(handle, 7));
+    EXPECT_FALSE(headless.screen.PressHotkey(MOD_ALT, VK_F2));
+}
+
+TEST(TwoDesktops, FindWindowReachesAnotherProcessAndPostsItASystemCommand)
+{
+    platform::VirtualScreen screen;
+    platform::HeadlessHost firstHost(screen);
+    platform::Desktop first(firstHost);
+    platform::CreateParams params;
+    params.text = "Quillet!";
+    params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    params.rect = {10, 10, 200, 100};
+    const HWND original = first.CreateWindowObject(std::make_unique<Window>(), params);
+    first.ShowWindow(original, SW_MINIMIZE);
+    first.ShowWindow(original, SW_HIDE);
+
+    platform::HeadlessHost secondHost(screen);
+    platform::Desktop second(secondHost);
+    {
+        platform::Desktop::Scope scope(second);
+        const HWND found = FindWindowA(nullptr, "Quillet!");
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(FindWindowA(nullptr, "Quillet"), nullptr) << "the whole title must match";
+        EXPECT_TRUE(IsIconic(found));
+        SetForegroundWindow(found);
+        PostMessageA(found, WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
+    platform::Desktop::Scope scope(first);
+    first.PumpAll();
+    EXPECT_FALSE(IsIconic(original));
+    EXPECT_TRUE(IsWindowVisible(original));
+}
+
+}  // namespace
