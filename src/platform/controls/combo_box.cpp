@@ -1,9 +1,10 @@
 #include "platform/controls/combo_box.h"
 
+#include "platform/base/case_folding.h"
+#include "platform/base/utf8.h"
 #include "platform/controls/combo_box_edit.h"
 #include "platform/controls/combo_box_list.h"
 #include "platform/controls/control_messages.h"
-#include "platform/controls/control_text.h"
 #include "platform/controls/edit.h"
 #include "platform/core/desktop.h"
 
@@ -30,14 +31,6 @@ private:
 
 bool ComboBoxControl::IsDropDownList() const { return (Style() & 0x3) == CBS_DROPDOWNLIST; }
 
-std::string_view ComboBoxControl::ItemText(int index) const
-{
-    if (index < 0 || index >= ItemCount()) {
-        return {};
-    }
-    return m_items[static_cast<std::size_t>(index)].text;
-}
-
 void ComboBoxControl::Notify(UINT code) { NotifyParentCommand(*this, code); }
 
 void ComboBoxControl::OnCreate()
@@ -63,7 +56,14 @@ void ComboBoxControl::OnCreate()
     KeepFieldHeight();
 }
 
-LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ComboBoxControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    bool handled = true;
+    const LRESULT result = OnStringMessage(message, wParam, lParam, handled);
+    return handled ? result : OnWindowMessage(message, wParam, lParam);
+}
+
+LRESULT ComboBoxControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
@@ -77,16 +77,13 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_list = nullptr;
         }
         return 0;
-    case WM_PAINT:
-        OnPaint();
-        return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:
         KeepFieldHeight();
         return 0;
     case WM_SETFONT: {
-        const LRESULT result = Window::WindowProc(message, wParam, lParam);
+        const LRESULT result = Control::OnMessage(message, wParam, lParam);
         if (HasEdit()) {
             GetDesktop().SendMessage(m_edit, WM_SETFONT, wParam, lParam);
         }
@@ -103,12 +100,6 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         GetDesktop().InvalidateRect(Handle(), nullptr, false);
         return 0;
-    case WM_SETFOCUS:
-        OnSetFocus();
-        return 0;
-    case WM_KILLFOCUS:
-        OnKillFocus(reinterpret_cast<HWND>(wParam));
-        return 0;
     case WM_CANCELMODE:
         CloseDropDown(false);
         return 0;
@@ -117,36 +108,17 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             OnEditNotification(HIWORD(wParam));
         }
         return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnLeftButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (HandleFieldKey(static_cast<UINT>(wParam), (lParam & (LPARAM{1} << 29)) != 0)) {
-            return 0;
-        }
-        return Window::WindowProc(message, wParam, lParam);
-    case WM_CHAR:
-        OnChar(static_cast<char32_t>(wParam));
-        return 0;
-    case WM_MOUSEWHEEL:
-        if (m_dropped) {
-            return GetDesktop().SendMessage(m_list, message, wParam, lParam);
-        }
-        return 0;
     case WM_GETDLGCODE:
         return DialogCode();
     case WM_SETTEXT:
         return OnSetText(reinterpret_cast<const char*>(lParam));
-    case WM_GETTEXT: {
+    case WM_GETTEXT:
         if (HasEdit()) {
             return ForwardToEdit(message, wParam, lParam);
         }
-        return static_cast<LRESULT>(CopyTextToBuffer(ItemText(m_selection), reinterpret_cast<char*>(lParam), wParam));
-    }
+        return static_cast<LRESULT>(CopyTextToBuffer(ItemText(Selection()), reinterpret_cast<char*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
-        return HasEdit() ? ForwardToEdit(message, wParam, lParam) : static_cast<LRESULT>(ItemText(m_selection).size());
+        return HasEdit() ? ForwardToEdit(message, wParam, lParam) : static_cast<LRESULT>(ItemText(Selection()).size());
     case EM_GETSEL:
     case EM_SETSEL:
     case WM_CUT:
@@ -154,6 +126,15 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PASTE:
     case WM_CLEAR:
         return ForwardToEdit(message, wParam, lParam);
+    default:
+        return Control::OnMessage(message, wParam, lParam);
+    }
+}
+
+LRESULT ComboBoxControl::OnStringMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    const long long index = SignedParameter(wParam);
+    switch (message) {
     case CB_GETEDITSEL:
         return HasEdit() ? ForwardToEdit(EM_GETSEL, wParam, lParam) : CB_ERR;
     case CB_SETEDITSEL: {
@@ -174,44 +155,31 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case CB_ADDSTRING:
         return AddString(reinterpret_cast<const char*>(lParam));
     case CB_INSERTSTRING:
-        return InsertString(SignedParameter(wParam), reinterpret_cast<const char*>(lParam));
+        return InsertString(index, reinterpret_cast<const char*>(lParam));
     case CB_DELETESTRING:
-        return DeleteString(SignedParameter(wParam));
+        return DeleteString(index);
     case CB_RESETCONTENT:
         ResetContent();
         return CB_OKAY;
     case CB_GETCOUNT:
         return ItemCount();
     case CB_GETCURSEL:
-        return m_selection;
+        return Selection();
     case CB_SETCURSEL:
-        return SetCurrentSelection(SignedParameter(wParam));
+        return SetCurrentSelection(index);
     case CB_GETLBTEXT:
-        return GetItemText(SignedParameter(wParam), reinterpret_cast<char*>(lParam));
-    case CB_GETLBTEXTLEN: {
-        const long long index = SignedParameter(wParam);
-        return index >= 0 && index < ItemCount() ? static_cast<LRESULT>(ItemText(static_cast<int>(index)).size())
-                                                 : CB_ERR;
-    }
+        return GetItemText(index, reinterpret_cast<char*>(lParam));
+    case CB_GETLBTEXTLEN:
+        return GetItemTextLength(index);
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT:
-        return FindString(SignedParameter(wParam), reinterpret_cast<const char*>(lParam),
-                          message == CB_FINDSTRINGEXACT);
+        return FindString(index, reinterpret_cast<const char*>(lParam), message == CB_FINDSTRINGEXACT);
     case CB_SELECTSTRING:
-        return SelectString(SignedParameter(wParam), reinterpret_cast<const char*>(lParam));
+        return SelectString(index, reinterpret_cast<const char*>(lParam));
     case CB_GETITEMDATA:
-    case CB_SETITEMDATA: {
-        const long long index = SignedParameter(wParam);
-        if (index < 0 || index >= ItemCount()) {
-            return CB_ERR;
-        }
-        Item& item = m_items[static_cast<std::size_t>(index)];
-        if (message == CB_GETITEMDATA) {
-            return item.data;
-        }
-        item.data = lParam;
-        return TRUE;
-    }
+        return m_strings.Contains(index) ? m_strings.Data(static_cast<int>(index)) : CB_ERR;
+    case CB_SETITEMDATA:
+        return m_strings.SetData(index, lParam) ? TRUE : CB_ERR;
     case CB_SHOWDROPDOWN:
         if (wParam != 0) {
             OpenDropDown();
@@ -224,15 +192,15 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case CB_GETDROPPEDCONTROLRECT:
         if (lParam != 0) {
             RECT rect = DropDownRectOnScreen();
-            const POINT origin = ClientOriginOnScreen();
-            rect.top = origin.y;
+            rect.top = ClientOriginOnScreen().y;
             *reinterpret_cast<RECT*>(lParam) = rect;
         }
         return TRUE;
     case CB_GETITEMHEIGHT:
         return ItemHeight();
     default:
-        return Window::WindowProc(message, wParam, lParam);
+        handled = false;
+        return 0;
     }
 }
 
@@ -243,26 +211,15 @@ LRESULT ComboBoxControl::AddString(const char* text)
     if (text == nullptr) {
         return CB_ERR;
     }
-    std::size_t position = m_items.size();
-    if ((Style() & CBS_SORT) != 0) {
-        const auto after = std::upper_bound(m_items.begin(), m_items.end(), std::string_view(text),
-                                            [](std::string_view value, const Item& item) {
-                                                return LessIgnoringCase(value, item.text);
-                                            });
-        position = static_cast<std::size_t>(after - m_items.begin());
-    }
-    return InsertString(static_cast<long long>(position), text);
+    const int position = (Style() & CBS_SORT) != 0 ? m_strings.SortedPosition(text) : ItemCount();
+    return InsertString(position, text);
 }
 
 LRESULT ComboBoxControl::InsertString(long long index, const char* text)
 {
-    if (text == nullptr || index > ItemCount()) {
+    const int position = text != nullptr ? m_strings.Insert(index, text) : ComboBoxStrings::kNone;
+    if (position == ComboBoxStrings::kNone) {
         return CB_ERR;
-    }
-    const int position = index < 0 ? ItemCount() : static_cast<int>(index);
-    m_items.insert(m_items.begin() + position, Item{text, 0});
-    if (m_selection >= position) {
-        ++m_selection;
     }
     if (m_dropped) {
         GetDesktop().InvalidateRect(m_list, nullptr, false);
@@ -272,16 +229,12 @@ LRESULT ComboBoxControl::InsertString(long long index, const char* text)
 
 LRESULT ComboBoxControl::DeleteString(long long index)
 {
-    if (index < 0 || index >= ItemCount()) {
+    const bool wasSelected = index == Selection();
+    if (!m_strings.Delete(index)) {
         return CB_ERR;
     }
-    const int position = static_cast<int>(index);
-    m_items.erase(m_items.begin() + position);
-    if (m_selection == position) {
-        m_selection = -1;
+    if (wasSelected) {
         GetDesktop().InvalidateRect(Handle(), nullptr, false);
-    } else if (m_selection > position) {
-        --m_selection;
     }
     if (m_dropped) {
         if (auto* list = dynamic_cast<ComboListBox*>(GetDesktop().FromHandle(m_list))) {
@@ -293,7 +246,7 @@ LRESULT ComboBoxControl::DeleteString(long long index)
 
 void ComboBoxControl::ResetContent()
 {
-    m_items.clear();
+    m_strings.Clear();
     SelectItem(-1);
     if (m_dropped) {
         if (auto* list = dynamic_cast<ComboListBox*>(GetDesktop().FromHandle(m_list))) {
@@ -304,19 +257,11 @@ void ComboBoxControl::ResetContent()
 
 LRESULT ComboBoxControl::FindString(long long startAfter, const char* text, bool exact) const
 {
-    const int count = ItemCount();
-    if (text == nullptr || count == 0) {
+    if (text == nullptr) {
         return CB_ERR;
     }
-    const int first = startAfter < 0 || startAfter >= count ? 0 : static_cast<int>(startAfter) + 1;
-    for (int step = 0; step < count; ++step) {
-        const int index = (first + step) % count;
-        const std::string_view itemText = ItemText(index);
-        if (exact ? EqualIgnoringCase(itemText, text) : StartsWithIgnoringCase(itemText, text)) {
-            return index;
-        }
-    }
-    return CB_ERR;
+    const int found = m_strings.Find(startAfter, text, exact);
+    return found == ComboBoxStrings::kNone ? CB_ERR : found;
 }
 
 LRESULT ComboBoxControl::SelectString(long long startAfter, const char* text)
@@ -330,7 +275,7 @@ LRESULT ComboBoxControl::SelectString(long long startAfter, const char* text)
 
 LRESULT ComboBoxControl::SetCurrentSelection(long long index)
 {
-    if (index < 0 || index >= ItemCount()) {
+    if (!m_strings.Contains(index)) {
         SelectItem(-1);
         return CB_ERR;
     }
@@ -340,7 +285,7 @@ LRESULT ComboBoxControl::SetCurrentSelection(long long index)
 
 LRESULT ComboBoxControl::GetItemText(long long index, char* buffer) const
 {
-    if (index < 0 || index >= ItemCount()) {
+    if (!m_strings.Contains(index)) {
         return CB_ERR;
     }
     const std::string_view text = ItemText(static_cast<int>(index));
@@ -352,11 +297,16 @@ LRESULT ComboBoxControl::GetItemText(long long index, char* buffer) const
     return static_cast<LRESULT>(text.size());
 }
 
+LRESULT ComboBoxControl::GetItemTextLength(long long index) const
+{
+    return m_strings.Contains(index) ? static_cast<LRESULT>(ItemText(static_cast<int>(index)).size()) : CB_ERR;
+}
+
 void ComboBoxControl::SelectItem(int index)
 {
-    m_selection = index >= 0 && index < ItemCount() ? index : -1;
+    m_strings.Select(index);
     if (HasEdit()) {
-        const std::string text(ItemText(m_selection));
+        const std::string text(ItemText(Selection()));
         FlagScope programmatic(m_settingEditText);
         Desktop& desktop = GetDesktop();
         desktop.SendMessage(m_edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -385,7 +335,7 @@ LRESULT ComboBoxControl::OnSetText(const char* text)
 std::string ComboBoxControl::FieldText() const
 {
     if (!HasEdit()) {
-        return std::string(ItemText(m_selection));
+        return std::string(ItemText(Selection()));
     }
     const auto* edit = dynamic_cast<const EditControl*>(GetDesktop().FromHandle(m_edit));
     return edit != nullptr ? edit->Model().Text() : std::string();

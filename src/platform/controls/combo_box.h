@@ -12,7 +12,8 @@
 // follows from the font.
 #pragma once
 
-#include "platform/core/window.h"
+#include "platform/controls/combo_box_strings.h"
+#include "platform/controls/control.h"
 
 #include <cstdint>
 #include <string>
@@ -71,7 +72,7 @@ inline constexpr UINT CBN_SELENDCANCEL = 10;
 
 namespace platform {
 
-class ComboBoxControl : public Window {
+class ComboBoxControl : public Control {
 public:
     // The control id of the edit field of a CBS_DROPDOWN box.
     static constexpr int kEditId = 1001;
@@ -79,9 +80,10 @@ public:
     [[nodiscard]] const char* ClassName() const override { return "ComboBox"; }
 
     // ---- For the drop-down list and the edit field ----
-    [[nodiscard]] int ItemCount() const { return static_cast<int>(m_items.size()); }
-    [[nodiscard]] std::string_view ItemText(int index) const;
-    [[nodiscard]] int Selection() const { return m_selection; }
+    [[nodiscard]] const ComboBoxStrings& Strings() const { return m_strings; }
+    [[nodiscard]] int ItemCount() const { return m_strings.Count(); }
+    [[nodiscard]] std::string_view ItemText(int index) const { return m_strings.Text(index); }
+    [[nodiscard]] int Selection() const { return m_strings.Selection(); }
     [[nodiscard]] int ItemHeight() const;
     [[nodiscard]] bool IsDropped() const { return m_dropped; }
     [[nodiscard]] HWND EditHandle() const { return m_edit; }
@@ -95,13 +97,12 @@ public:
     bool HandleFieldKey(UINT virtualKey, bool alt);
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    struct Item {
-        std::string text;
-        LRESULT data = 0;
-    };
+    // The CB_ messages about the strings; false in `handled` for any other message.
+    LRESULT OnStringMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     [[nodiscard]] bool HasEdit() const { return m_edit != nullptr; }
     [[nodiscard]] bool IsDropDownList() const;
@@ -117,6 +118,7 @@ private:
     LRESULT SelectString(long long startAfter, const char* text);
     LRESULT SetCurrentSelection(long long index);
     LRESULT GetItemText(long long index, char* buffer) const;
+    LRESULT GetItemTextLength(long long index) const;
     // Selects an entry (or none) and shows it in the field, without notifying.
     void SelectItem(int index);
     LRESULT OnSetText(const char* text);
@@ -125,12 +127,16 @@ private:
     void OnEditNotification(UINT code);
 
     // ---- Focus, keyboard, mouse and the drop-down list (combo_box_input.cpp) ----
-    void OnSetFocus();
-    void OnKillFocus(HWND newFocus);
+    void OnSetFocus(HWND previous) override;
+    void OnKillFocus(HWND newFocus) override;
     void GotFocus();
     void LostFocus();
-    void OnLeftButtonDown(POINT point);
-    void OnChar(char32_t character);
+    void OnLeftButtonDown(POINT point, MouseKeys keys) override;
+    void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override { OnLeftButtonDown(point, keys); }
+    void OnKeyDown(UINT virtualKey, KeyFlags flags) override;
+    void OnSystemKeyDown(UINT virtualKey, KeyFlags flags) override;
+    void OnChar(char32_t character, KeyFlags flags) override;
+    void OnMouseWheel(int delta, POINT screenPoint, MouseKeys keys) override;
     [[nodiscard]] LRESULT DialogCode() const;
     void MoveSelection(int delta, bool absolute);
     void MoveFocusToNextControl(bool previous);
@@ -143,10 +149,9 @@ private:
     void KeepFieldHeight();
     [[nodiscard]] RECT ButtonRect() const;
     [[nodiscard]] RECT EditRect() const;
-    void OnPaint();
+    void OnPaint(HDC dc, const RECT& dirty) override;
 
-    std::vector<Item> m_items;
-    int m_selection = -1;
+    ComboBoxStrings m_strings;
     HWND m_edit = nullptr;
     HWND m_list = nullptr;
     bool m_dropped = false;

@@ -14,7 +14,7 @@ namespace platform {
 
 // ---- Focus ----
 
-void ComboBoxControl::OnSetFocus()
+void ComboBoxControl::OnSetFocus(HWND)
 {
     if (HasEdit()) {
         // The field takes the focus; its EN_SETFOCUS tells the box.
@@ -98,6 +98,28 @@ void ComboBoxControl::MoveFocusToNextControl(bool previous)
 
 // ---- Keyboard ----
 
+void ComboBoxControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
+{
+    if (!HandleFieldKey(virtualKey, flags.altHeld)) {
+        Control::OnKeyDown(virtualKey, flags);
+    }
+}
+
+void ComboBoxControl::OnSystemKeyDown(UINT virtualKey, KeyFlags flags)
+{
+    if (!HandleFieldKey(virtualKey, flags.altHeld)) {
+        Control::OnSystemKeyDown(virtualKey, flags);
+    }
+}
+
+void ComboBoxControl::OnMouseWheel(int delta, POINT screenPoint, MouseKeys keys)
+{
+    if (m_dropped) {
+        GetDesktop().SendMessage(m_list, WM_MOUSEWHEEL, MouseWheelWParam(delta, keys),
+                                 MAKEPOINTLPARAM(screenPoint.x, screenPoint.y));
+    }
+}
+
 bool ComboBoxControl::HandleFieldKey(UINT virtualKey, bool alt)
 {
     Desktop& desktop = GetDesktop();
@@ -175,7 +197,7 @@ void ComboBoxControl::MoveSelection(int delta, bool absolute)
     if (count == 0) {
         return;
     }
-    int current = m_selection;
+    int current = Selection();
     if (current < 0 && HasEdit()) {
         const std::string text = FieldText();
         const LRESULT found = FindString(-1, text.c_str(), true);
@@ -183,7 +205,7 @@ void ComboBoxControl::MoveSelection(int delta, bool absolute)
     }
     int target = absolute ? delta : (current < 0 ? 0 : current + delta);
     target = std::clamp(target, 0, count - 1);
-    if (target == m_selection) {
+    if (target == Selection()) {
         return;
     }
     SelectItem(target);
@@ -193,22 +215,22 @@ void ComboBoxControl::MoveSelection(int delta, bool absolute)
     Notify(CBN_SELCHANGE);
 }
 
-void ComboBoxControl::OnChar(char32_t character)
+void ComboBoxControl::OnChar(char32_t character, KeyFlags)
 {
     // A drop-down list selects the next entry that starts with the typed character.
     if (!IsDropDownList() || character < 0x20 || character >= 0x7F) {
         return;
     }
     const char typed[2] = {static_cast<char>(character), '\0'};
-    const LRESULT found = FindString(m_selection, typed, false);
-    if (found != CB_ERR && found != m_selection) {
+    const LRESULT found = FindString(Selection(), typed, false);
+    if (found != CB_ERR && found != Selection()) {
         MoveSelection(static_cast<int>(found), true);
     }
 }
 
 // ---- Mouse ----
 
-void ComboBoxControl::OnLeftButtonDown(POINT point)
+void ComboBoxControl::OnLeftButtonDown(POINT point, MouseKeys)
 {
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
@@ -256,7 +278,7 @@ void ComboBoxControl::OpenDropDown()
     if (desktop.FromHandle(self) == nullptr || m_dropped) {
         return;
     }
-    int highlight = m_selection;
+    int highlight = Selection();
     if (HasEdit()) {
         const std::string text = FieldText();
         LRESULT found = FindString(-1, text.c_str(), true);
@@ -317,12 +339,12 @@ void ComboBoxControl::CloseDropDown(bool commit)
     desktop.DestroyWindow(list);
     desktop.InvalidateRect(self, nullptr, false);
 
-    const int before = m_selection;
+    const int before = Selection();
     if (commit && chosen >= 0) {
         // Also when the entry was selected already: the field shows its text again.
         SelectItem(chosen);
     }
-    const bool changed = m_selection != before;
+    const bool changed = Selection() != before;
     Notify(commit ? CBN_SELENDOK : CBN_SELENDCANCEL);
     if (desktop.FromHandle(self) == nullptr) {
         return;

@@ -6,6 +6,7 @@ target_sources(quillet_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_painting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_box_strings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_painting.cpp

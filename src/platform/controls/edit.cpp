@@ -17,41 +17,11 @@ void EditControl::OnCreated()
     GetDesktop().SetWindowText(Handle(), {});
 }
 
-LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT EditControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT fills the background itself
-    case WM_CHAR:
-        OnChar(static_cast<char32_t>(wParam));
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(static_cast<UINT>(wParam));
-        return Window::WindowProc(message, wParam, lParam);
-    case WM_LBUTTONDOWN:
-        OnLeftButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) != 0);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnLeftButtonDoubleClick({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_LBUTTONUP:
-        OnLeftButtonUp();
-        return 0;
-    case WM_CAPTURECHANGED:
-        m_dragging = false;
-        return 0;
-    case WM_SETFOCUS:
-        OnSetFocus();
-        return 0;
-    case WM_KILLFOCUS:
-        OnKillFocus();
-        return 0;
     case WM_TIMER:
         OnTimer(static_cast<std::uintptr_t>(wParam));
         return 0;
@@ -65,7 +35,7 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<LRESULT>(m_model.Text().size());
     case WM_SETFONT:
     case WM_SIZE: {
-        const LRESULT result = Window::WindowProc(message, wParam, lParam);
+        const LRESULT result = Control::OnMessage(message, wParam, lParam);
         ScrollToCaret();
         GetDesktop().InvalidateRect(Handle(), nullptr, false);
         return result;
@@ -136,7 +106,7 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<LRESULT>(std::min<std::size_t>(position, 0xFFFF));
     }
     default:
-        return Window::WindowProc(message, wParam, lParam);
+        return Control::OnMessage(message, wParam, lParam);
     }
 }
 

@@ -7,8 +7,8 @@
 // ES_MULTILINE is accepted but the box stays a single line.
 #pragma once
 
+#include "platform/controls/control.h"
 #include "platform/controls/edit_text_model.h"
-#include "platform/core/window.h"
 
 #include <cstddef>
 #include <string>
@@ -56,7 +56,7 @@ inline constexpr UINT EN_HSCROLL = 0x0601;
 
 namespace platform {
 
-class EditControl : public Window {
+class EditControl : public Control {
 public:
     // How long the caret stays on and off while it blinks.
     static constexpr UINT kCaretBlinkMilliseconds = 530;
@@ -67,8 +67,20 @@ public:
     [[nodiscard]] const EditTextModel& Model() const { return m_model; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnCreated() override;
+
+    // ---- Handlers (edit_input.cpp) ----
+    void OnChar(char32_t character, KeyFlags flags) override;
+    void OnKeyDown(UINT virtualKey, KeyFlags flags) override;
+    void OnLeftButtonDown(POINT point, MouseKeys keys) override;
+    void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override;
+    void OnMouseMove(POINT point, MouseKeys keys) override;
+    void OnLeftButtonUp(POINT point, MouseKeys keys) override;
+    void OnCaptureLost() override { m_dragging = false; }
+    void OnSetFocus(HWND previous) override;
+    void OnKillFocus(HWND next) override;
+    void OnPaint(HDC dc, const RECT& dirty) override;
 
 private:
     // Replaces the selection and notifies as a user edit would (EN_UPDATE, EN_CHANGE,
@@ -77,15 +89,8 @@ private:
     void Notify(UINT code);
     [[nodiscard]] bool IsReadOnly() const { return (Style() & ES_READONLY) != 0; }
 
-    // ---- Handlers (edit_input.cpp) ----
-    void OnChar(char32_t character);
-    void OnKeyDown(UINT virtualKey);
-    void OnLeftButtonDown(POINT point, bool shift);
-    void OnLeftButtonDoubleClick(POINT point);
-    void OnMouseMove(POINT point);
-    void OnLeftButtonUp();
-    void OnSetFocus();
-    void OnKillFocus();
+    // Moves the caret or edits for a key; the default handling follows either way.
+    void EditKey(UINT virtualKey);
     void OnTimer(std::uintptr_t id);
     void Cut();
     void Copy();
@@ -100,7 +105,6 @@ private:
     void AfterUserChange(bool changed, bool truncated);
 
     // ---- Geometry and painting (edit_painting.cpp) ----
-    void OnPaint();
     void PaintText(HDC dc, const RECT& client);
     [[nodiscard]] HFONT EffectiveFont() const;
     // The text as shown: itself, or one mask character per character for ES_PASSWORD.

@@ -1,7 +1,8 @@
 // The edit box's keyboard, clipboard, mouse and caret handling.
+#include "platform/base/case_folding.h"
+#include "platform/base/utf8.h"
 #include "platform/controls/edit.h"
 
-#include "platform/controls/control_text.h"
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 
@@ -39,7 +40,7 @@ std::string SingleLine(std::string_view text)
 
 // ---- Keyboard ----
 
-void EditControl::OnChar(char32_t character)
+void EditControl::OnChar(char32_t character, KeyFlags)
 {
     if (character < 0x20 || character == 0x7F || character > 0x10FFFF) {
         return;  // control keys are handled as key presses
@@ -48,11 +49,17 @@ void EditControl::OnChar(char32_t character)
         return;
     }
     std::string bytes;
-    AppendUtf8(bytes, static_cast<std::uint32_t>(character));
+    AppendUtf8(bytes, character);
     InsertText(bytes, true);
 }
 
-void EditControl::OnKeyDown(UINT virtualKey)
+void EditControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
+{
+    EditKey(virtualKey);
+    Control::OnKeyDown(virtualKey, flags);
+}
+
+void EditControl::EditKey(UINT virtualKey)
 {
     Desktop& desktop = GetDesktop();
     const bool shift = desktop.IsKeyDown(VK_SHIFT);
@@ -188,7 +195,7 @@ void EditControl::UndoLastChange()
 
 // ---- Mouse ----
 
-void EditControl::OnLeftButtonDown(POINT point, bool shift)
+void EditControl::OnLeftButtonDown(POINT point, MouseKeys keys)
 {
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
@@ -198,7 +205,7 @@ void EditControl::OnLeftButtonDown(POINT point, bool shift)
             return;
         }
     }
-    m_model.MoveCaret(PositionFromPoint(point.x, false), shift);
+    m_model.MoveCaret(PositionFromPoint(point.x, false), keys.shift);
     desktop.SetCapture(self);
     m_dragging = true;
     ScrollToCaret();
@@ -206,7 +213,7 @@ void EditControl::OnLeftButtonDown(POINT point, bool shift)
     desktop.InvalidateRect(self, nullptr, false);
 }
 
-void EditControl::OnLeftButtonDoubleClick(POINT point)
+void EditControl::OnLeftButtonDoubleClick(POINT point, MouseKeys)
 {
     const EditTextModel::Range word = m_model.WordAt(PositionFromPoint(point.x, true));
     m_model.Select(word.start, word.end);
@@ -215,7 +222,7 @@ void EditControl::OnLeftButtonDoubleClick(POINT point)
     GetDesktop().InvalidateRect(Handle(), nullptr, false);
 }
 
-void EditControl::OnMouseMove(POINT point)
+void EditControl::OnMouseMove(POINT point, MouseKeys)
 {
     if (!m_dragging) {
         return;
@@ -230,7 +237,7 @@ void EditControl::OnMouseMove(POINT point)
     GetDesktop().InvalidateRect(Handle(), nullptr, false);
 }
 
-void EditControl::OnLeftButtonUp()
+void EditControl::OnLeftButtonUp(POINT, MouseKeys)
 {
     if (!m_dragging) {
         return;
@@ -243,7 +250,7 @@ void EditControl::OnLeftButtonUp()
 
 // ---- Focus and the caret ----
 
-void EditControl::OnSetFocus()
+void EditControl::OnSetFocus(HWND)
 {
     m_focused = true;
     ShowCaretNow();
@@ -251,7 +258,7 @@ void EditControl::OnSetFocus()
     Notify(EN_SETFOCUS);
 }
 
-void EditControl::OnKillFocus()
+void EditControl::OnKillFocus(HWND)
 {
     Desktop& desktop = GetDesktop();
     m_focused = false;

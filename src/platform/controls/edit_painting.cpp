@@ -1,7 +1,6 @@
 // The edit box's geometry (where each position lies, sideways scrolling) and its painting.
 #include "platform/controls/edit.h"
 
-#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/font.h"
@@ -123,16 +122,12 @@ void EditControl::ScrollToCaret()
 
 void EditControl::InvalidateCaret() { GetDesktop().InvalidateRect(Handle(), nullptr, false); }
 
-void EditControl::OnPaint()
+void EditControl::OnPaint(HDC dc, const RECT&)
 {
-    const PaintScope painting(*this);
-    const HDC dc = painting.Dc();
-    if (dc != nullptr) {
-        const RECT client = ClientRect();
-        const bool greyed = !IsEnabled() || IsReadOnly();
-        FillSolidRect(dc, client, GetSysColor(greyed ? COLOR_BTNFACE : COLOR_WINDOW));
-        PaintText(dc, client);
-    }
+    const RECT client = ClientRect();
+    const bool greyed = !IsEnabled() || IsReadOnly();
+    FillSolidRect(dc, client, GetSysColor(greyed ? COLOR_BTNFACE : COLOR_WINDOW));
+    PaintText(dc, client);
 }
 
 void EditControl::PaintText(HDC dc, const RECT& client)

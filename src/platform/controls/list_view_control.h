@@ -15,7 +15,7 @@
 
 #include "platform/controls/list_view.h"
 #include "platform/controls/list_view_items.h"
-#include "platform/core/window.h"
+#include "platform/controls/control.h"
 #include "platform/gdi/system_colors.h"
 
 #include <cstdint>
@@ -25,7 +25,7 @@ namespace platform {
 
 class HeaderControl;
 
-class ListViewControl final : public Window {
+class ListViewControl final : public Control {
 public:
     [[nodiscard]] const char* ClassName() const override { return "SysListView32"; }
 
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] HWND HorizontalScrollBar() const { return m_horizontalBar; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnCreated() override;
 
 private:
@@ -93,22 +93,27 @@ private:
     void ScrollTo(int topIndex, int scrollX);
     void EnsureVisible(int index, bool partialOk);
     void OnScroll(bool vertical, WPARAM request, LPARAM bar);
-    void OnMouseWheel(int delta);
+    void OnMouseWheel(int delta, POINT screenPoint, MouseKeys keys) override;
     void InvalidateItem(int index);
     void InvalidateData();
 
     // ---- list_view_paint.cpp ----
-    void OnPaint();
+    void OnPaint(HDC dc, const RECT& dirty) override;
     void PaintRow(HDC dc, int index);
     void RequestOwnerDraw(HDC dc, int index);
 
     // ---- list_view_input.cpp: mouse, keyboard, focus and selection ----
-    void OnButtonDown(bool right, WPARAM keys, POINT point);
-    void OnLButtonDoubleClick(WPARAM keys, POINT point);
-    void OnKeyDown(UINT virtualKey, LPARAM flags);
-    void OnChar(std::uint32_t codePoint);
+    void OnLeftButtonDown(POINT point, MouseKeys keys) override { OnButtonDown(false, keys, point); }
+    void OnRightButtonDown(POINT point, MouseKeys keys) override { OnButtonDown(true, keys, point); }
+    void OnRightButtonDoubleClick(POINT point, MouseKeys keys) override { OnButtonDown(true, keys, point); }
+    void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override;
+    void OnKeyDown(UINT virtualKey, KeyFlags flags) override;
+    void OnChar(char32_t character, KeyFlags flags) override;
+    void OnSetFocus(HWND) override { OnFocusChange(true); }
+    void OnKillFocus(HWND) override { OnFocusChange(false); }
+    void OnButtonDown(bool right, MouseKeys keys, POINT point);
     void OnFocusChange(bool gained);
-    void NotifyActivation(UINT code, WPARAM keys, POINT point);
+    void NotifyActivation(UINT code, MouseKeys keys, POINT point);
     void SelectOnly(int index);
     void SelectRange(int from, int to, bool keepOthers);
     void ClearSelection(int except);

@@ -1,5 +1,6 @@
 // The keyboard inside an open menu: moving the highlight, opening and closing submenus,
 // choosing, closing, and the '&' letters of the rows.
+#include "platform/base/case_folding.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/menu_popup_window.h"
 #include "platform/controls/menu_tracker.h"
@@ -24,13 +25,6 @@ char32_t MnemonicOf(const Menu::Item& item)
     return MnemonicKey(text.substr(0, text.find('\t')));
 }
 
-char32_t LowerCase(char32_t character)
-{
-    if (character < 0x80) {
-        return static_cast<char32_t>(std::tolower(static_cast<int>(character)));
-    }
-    return character;
-}
 
 }  // namespace
 
@@ -82,7 +76,7 @@ bool MenuTracker::FilterKey(MSG& message)
         break;
     case WM_CHAR:
         if (message.wParam >= 0x20) {
-            OnMnemonic(LowerCase(static_cast<char32_t>(message.wParam)));
+            OnMnemonic(FoldCase(static_cast<char32_t>(message.wParam)));
         }
         break;
     default:
@@ -148,7 +142,7 @@ void MenuTracker::OnKeyDown(UINT virtualKey, LPARAM flags, bool system)
         return;
     default:
         if (system && ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))) {
-            OnMnemonic(LowerCase(static_cast<char32_t>(virtualKey)));
+            OnMnemonic(FoldCase(static_cast<char32_t>(virtualKey)));
         }
         return;
     }
