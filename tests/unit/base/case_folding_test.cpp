@@ -7,11 +7,18 @@ namespace {
 
 TEST(CaseFoldingTest, OnlyAsciiLettersFold)
 {
-    EXPECT_EQ(FoldCase(U'Q'), U'q');
-    EXPECT_EQ(FoldCase('Z'), 'z');
-    EXPECT_EQ(FoldCase(U'@'), U'@');   // just before 'A'
-    EXPECT_EQ(FoldCase(U'['), U'[');   // just after 'Z'
-    EXPECT_EQ(FoldCase(U'\u00C9'), U'\u00C9');
+    const struct {
+        char32_t character;
+        char32_t folded;
+    } cases[] = {
+        {U'A', U'a'}, {U'Z', U'z'}, {U'q', U'q'}, {U'@', U'@'}, {U'[', U'['}, {U'\u00C9', U'\u00C9'},
+    };
+    for (const auto& example : cases) {
+        EXPECT_EQ(FoldCase(example.character), example.folded) << static_cast<unsigned>(example.character);
+        if (example.character < 0x80) {
+            EXPECT_EQ(FoldCase(static_cast<char>(example.character)), static_cast<char>(example.folded));
+        }
+    }
 }
 
 TEST(CaseFoldingTest, ComparisonsIgnoreAsciiCaseOnly)
