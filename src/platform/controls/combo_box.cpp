@@ -1,7 +1,5 @@
 #include "platform/controls/combo_box.h"
 
-#include "platform/base/case_folding.h"
-#include "platform/base/utf8.h"
 #include "platform/controls/combo_box_edit.h"
 #include "platform/controls/combo_box_list.h"
 #include "platform/controls/control_messages.h"

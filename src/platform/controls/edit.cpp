@@ -19,6 +19,11 @@ void EditControl::OnCreated()
 
 LRESULT EditControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    bool handled = true;
+    const LRESULT editResult = OnEditMessage(message, wParam, lParam, handled);
+    if (handled) {
+        return editResult;
+    }
     switch (message) {
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT fills the background itself
@@ -52,6 +57,14 @@ LRESULT EditControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLEAR:
         Clear();
         return 0;
+    default:
+        return Control::OnMessage(message, wParam, lParam);
+    }
+}
+
+LRESULT EditControl::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    switch (message) {
     case EM_GETSEL:
         return OnGetSelection(wParam, lParam);
     case EM_SETSEL:
@@ -106,7 +119,8 @@ LRESULT EditControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<LRESULT>(std::min<std::size_t>(position, 0xFFFF));
     }
     default:
-        return Control::OnMessage(message, wParam, lParam);
+        handled = false;
+        return 0;
     }
 }
 

@@ -91,6 +91,8 @@ private:
 
     // Moves the caret or edits for a key; the default handling follows either way.
     void EditKey(UINT virtualKey);
+    // Ctrl+A, C, V, X and Z.
+    void OnShortcut(UINT letter);
     void OnTimer(std::uintptr_t id);
     void Cut();
     void Copy();
@@ -99,6 +101,8 @@ private:
     void UndoLastChange();
 
     // ---- Messages (edit.cpp) ----
+    // The EM_ messages; false in `handled` for any other message.
+    LRESULT OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnSetText(const char* text);
     LRESULT OnGetSelection(WPARAM startOut, LPARAM endOut) const;
     void OnSetSelection(long long start, long long end);

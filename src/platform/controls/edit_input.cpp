@@ -1,12 +1,12 @@
 // The edit box's keyboard, clipboard, mouse and caret handling.
-#include "platform/base/case_folding.h"
-#include "platform/base/utf8.h"
 #include "platform/controls/edit.h"
 
+#include "platform/base/utf8.h"
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -59,44 +59,53 @@ void EditControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
     Control::OnKeyDown(virtualKey, flags);
 }
 
+namespace {
+
+// Where an arrow, Home or End key moves the caret; nothing for any other key.
+std::optional<std::size_t> CaretTarget(const EditTextModel& model, UINT virtualKey, bool shift, bool control)
+{
+    const std::size_t caret = model.Caret();
+    switch (virtualKey) {
+    case VK_LEFT:
+    case VK_UP:
+        if (control) {
+            return model.PreviousWordStart(caret);
+        }
+        return model.HasSelection() && !shift ? model.SelectionStart() : model.PreviousCharacter(caret);
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (control) {
+            return model.NextWordStart(caret);
+        }
+        return model.HasSelection() && !shift ? model.SelectionEnd() : model.NextCharacter(caret);
+    case VK_HOME:
+        return 0;
+    case VK_END:
+        return model.Text().size();
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void EditControl::EditKey(UINT virtualKey)
 {
     Desktop& desktop = GetDesktop();
     const bool shift = desktop.IsKeyDown(VK_SHIFT);
     const bool control = desktop.IsKeyDown(VK_CONTROL);
-    const std::size_t caret = m_model.Caret();
-    std::size_t target = caret;
+    if (const std::optional<std::size_t> target = CaretTarget(m_model, virtualKey, shift, control)) {
+        m_model.MoveCaret(*target, shift);
+        ScrollToCaret();
+        ShowCaretNow();
+        desktop.InvalidateRect(Handle(), nullptr, false);
+        return;
+    }
     switch (virtualKey) {
-    case VK_LEFT:
-    case VK_UP:
-        if (control) {
-            target = m_model.PreviousWordStart(caret);
-        } else if (m_model.HasSelection() && !shift) {
-            target = m_model.SelectionStart();
-        } else {
-            target = m_model.PreviousCharacter(caret);
-        }
-        break;
-    case VK_RIGHT:
-    case VK_DOWN:
-        if (control) {
-            target = m_model.NextWordStart(caret);
-        } else if (m_model.HasSelection() && !shift) {
-            target = m_model.SelectionEnd();
-        } else {
-            target = m_model.NextCharacter(caret);
-        }
-        break;
-    case VK_HOME:
-        target = 0;
-        break;
-    case VK_END:
-        target = m_model.Text().size();
-        break;
     case VK_BACK:
         if (!IsReadOnly()) {
             if (control && !m_model.HasSelection()) {
-                m_model.Select(m_model.PreviousWordStart(caret), caret);
+                m_model.Select(m_model.PreviousWordStart(m_model.Caret()), m_model.Caret());
             }
             AfterUserChange(m_model.DeleteBackward(), false);
         }
@@ -120,30 +129,36 @@ void EditControl::EditKey(UINT virtualKey)
     case 'V':
     case 'X':
     case 'Z':
-        if (!control || desktop.IsKeyDown(VK_MENU)) {
-            return;
-        }
-        if (virtualKey == 'A') {
-            m_model.SelectAll();
-            ScrollToCaret();
-            desktop.InvalidateRect(Handle(), nullptr, false);
-        } else if (virtualKey == 'C') {
-            Copy();
-        } else if (virtualKey == 'V') {
-            Paste();
-        } else if (virtualKey == 'X') {
-            Cut();
-        } else {
-            UndoLastChange();
+        if (control && !desktop.IsKeyDown(VK_MENU)) {
+            OnShortcut(virtualKey);
         }
         return;
     default:
         return;
     }
-    m_model.MoveCaret(target, shift);
-    ScrollToCaret();
-    ShowCaretNow();
-    desktop.InvalidateRect(Handle(), nullptr, false);
+}
+
+void EditControl::OnShortcut(UINT letter)
+{
+    switch (letter) {
+    case 'A':
+        m_model.SelectAll();
+        ScrollToCaret();
+        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        return;
+    case 'C':
+        Copy();
+        return;
+    case 'V':
+        Paste();
+        return;
+    case 'X':
+        Cut();
+        return;
+    default:
+        UndoLastChange();
+        return;
+    }
 }
 
 // ---- Clipboard and undo ----

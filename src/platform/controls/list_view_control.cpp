@@ -174,6 +174,14 @@ LRESULT ListViewControl::OnListMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     case LVM_SORTITEMS:
         return SortItems(reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam)) ? TRUE : FALSE;
+    default:
+        return OnViewMessage(message, wParam, lParam, handled);
+    }
+}
+
+LRESULT ListViewControl::OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    switch (message) {
     case LVM_GETSELECTEDCOUNT:
         return m_items.SelectedCount();
     case LVM_GETTOPINDEX:

@@ -43,6 +43,8 @@ protected:
 private:
     // ---- list_view_control.cpp: messages and items ----
     LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    // The selection count, paging and the colours and extended styles.
+    LRESULT OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     int InsertItem(const LVITEMA& item);
     bool SetItem(const LVITEMA& item);
     bool GetItem(LVITEMA& item) const;

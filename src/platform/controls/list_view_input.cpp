@@ -1,8 +1,9 @@
 // The list view's input: selecting with the mouse and the keyboard as the standard control
 // does, the incremental search by typing, and the focus notifications.
+#include "platform/controls/list_view_control.h"
+
 #include "platform/base/case_folding.h"
 #include "platform/base/utf8.h"
-#include "platform/controls/list_view_control.h"
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 

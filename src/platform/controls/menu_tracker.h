@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/core/messages.h"
+#include "platform/base/key_flags.h"
 #include "platform/base/win_types.h"
 
 #include <functional>
@@ -46,7 +47,7 @@ private:
     void Cleanup();
     bool StillOpen();
     bool FilterKey(MSG& message);
-    void OnKeyDown(UINT virtualKey, LPARAM flags, bool system);
+    void OnKeyDown(UINT virtualKey, KeyFlags flags, bool system);
     void OnMnemonic(char32_t key);
     void Hover(int level, int index);
     void Activate(std::size_t level, int index, bool fromKeyboard);

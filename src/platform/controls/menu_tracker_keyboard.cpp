@@ -15,7 +15,6 @@
 namespace platform {
 namespace {
 
-constexpr LPARAM kPreviousKeyState = LPARAM{1} << 30;
 
 bool IsSeparator(const Menu::Item& item) { return (item.flags & MF_SEPARATOR) != 0; }
 
@@ -71,7 +70,7 @@ bool MenuTracker::FilterKey(MSG& message)
     switch (message.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        OnKeyDown(static_cast<UINT>(message.wParam), message.lParam, message.message == WM_SYSKEYDOWN);
+        OnKeyDown(static_cast<UINT>(message.wParam), KeyFlags::FromLParam(message.lParam), message.message == WM_SYSKEYDOWN);
         m_swallowTrailingCharacter = m_finished;
         break;
     case WM_CHAR:
@@ -85,7 +84,7 @@ bool MenuTracker::FilterKey(MSG& message)
     return true;
 }
 
-void MenuTracker::OnKeyDown(UINT virtualKey, LPARAM flags, bool system)
+void MenuTracker::OnKeyDown(UINT virtualKey, KeyFlags flags, bool system)
 {
     MenuPopupWindow* deepest = Deepest();
     if (deepest == nullptr) {
@@ -133,7 +132,7 @@ void MenuTracker::OnKeyDown(UINT virtualKey, LPARAM flags, bool system)
         }
         return;
     case VK_MENU:
-        if ((flags & kPreviousKeyState) == 0) {
+        if (!flags.wasDown) {
             Cancel();
         }
         return;
