@@ -25,6 +25,27 @@ private:
     bool m_previous;
 };
 
+// CB_FINDSTRING and CB_FINDSTRINGEXACT: the index found, or CB_ERR.
+LRESULT FindString(const ComboBoxStrings& strings, long long startAfter, const char* text, bool exact)
+{
+    const int found = text != nullptr ? strings.Find(startAfter, text, exact) : ComboBoxStrings::kNone;
+    return found == ComboBoxStrings::kNone ? CB_ERR : found;
+}
+
+// CB_GETLBTEXT: the caller sized the buffer with CB_GETLBTEXTLEN.
+LRESULT CopyItemText(const ComboBoxStrings& strings, long long index, char* buffer)
+{
+    if (!strings.Contains(index)) {
+        return CB_ERR;
+    }
+    const std::string_view text = strings.Text(static_cast<int>(index));
+    if (buffer != nullptr) {
+        std::copy(text.begin(), text.end(), buffer);
+        buffer[text.size()] = '\0';
+    }
+    return static_cast<LRESULT>(text.size());
+}
+
 }  // namespace
 
 bool ComboBoxControl::IsDropDownList() const { return (Style() & 0x3) == CBS_DROPDOWNLIST; }
@@ -114,9 +135,9 @@ LRESULT ComboBoxControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
         if (HasEdit()) {
             return ForwardToEdit(message, wParam, lParam);
         }
-        return static_cast<LRESULT>(CopyTextToBuffer(ItemText(Selection()), reinterpret_cast<char*>(lParam), wParam));
+        return static_cast<LRESULT>(CopyTextToBuffer(m_strings.Text(m_strings.Selection()), reinterpret_cast<char*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
-        return HasEdit() ? ForwardToEdit(message, wParam, lParam) : static_cast<LRESULT>(ItemText(Selection()).size());
+        return HasEdit() ? ForwardToEdit(message, wParam, lParam) : static_cast<LRESULT>(m_strings.Text(m_strings.Selection()).size());
     case EM_GETSEL:
     case EM_SETSEL:
     case WM_CUT:
@@ -151,7 +172,10 @@ LRESULT ComboBoxControl::OnStringMessage(UINT message, WPARAM wParam, LPARAM lPa
         ForwardToEdit(EM_LIMITTEXT, wParam, 0);
         return TRUE;
     case CB_ADDSTRING:
-        return AddString(reinterpret_cast<const char*>(lParam));
+        if (const char* text = reinterpret_cast<const char*>(lParam)) {
+            return InsertString((Style() & CBS_SORT) != 0 ? m_strings.SortedPosition(text) : m_strings.Count(), text);
+        }
+        return CB_ERR;
     case CB_INSERTSTRING:
         return InsertString(index, reinterpret_cast<const char*>(lParam));
     case CB_DELETESTRING:
@@ -160,20 +184,26 @@ LRESULT ComboBoxControl::OnStringMessage(UINT message, WPARAM wParam, LPARAM lPa
         ResetContent();
         return CB_OKAY;
     case CB_GETCOUNT:
-        return ItemCount();
+        return m_strings.Count();
     case CB_GETCURSEL:
-        return Selection();
+        return m_strings.Selection();
     case CB_SETCURSEL:
-        return SetCurrentSelection(index);
+        SelectItem(m_strings.Contains(index) ? static_cast<int>(index) : ComboBoxStrings::kNone);
+        return m_strings.Contains(index) ? index : CB_ERR;
     case CB_GETLBTEXT:
-        return GetItemText(index, reinterpret_cast<char*>(lParam));
+        return CopyItemText(m_strings, index, reinterpret_cast<char*>(lParam));
     case CB_GETLBTEXTLEN:
-        return GetItemTextLength(index);
+        return m_strings.Contains(index) ? static_cast<LRESULT>(m_strings.Text(static_cast<int>(index)).size()) : CB_ERR;
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT:
-        return FindString(index, reinterpret_cast<const char*>(lParam), message == CB_FINDSTRINGEXACT);
-    case CB_SELECTSTRING:
-        return SelectString(index, reinterpret_cast<const char*>(lParam));
+        return FindString(m_strings, index, reinterpret_cast<const char*>(lParam), message == CB_FINDSTRINGEXACT);
+    case CB_SELECTSTRING: {
+        const LRESULT found = FindString(m_strings, index, reinterpret_cast<const char*>(lParam), false);
+        if (found != CB_ERR) {
+            SelectItem(static_cast<int>(found));
+        }
+        return found;
+    }
     case CB_GETITEMDATA:
         return m_strings.Contains(index) ? m_strings.Data(static_cast<int>(index)) : CB_ERR;
     case CB_SETITEMDATA:
@@ -204,15 +234,6 @@ LRESULT ComboBoxControl::OnStringMessage(UINT message, WPARAM wParam, LPARAM lPa
 
 // ---- The list of strings ----
 
-LRESULT ComboBoxControl::AddString(const char* text)
-{
-    if (text == nullptr) {
-        return CB_ERR;
-    }
-    const int position = (Style() & CBS_SORT) != 0 ? m_strings.SortedPosition(text) : ItemCount();
-    return InsertString(position, text);
-}
-
 LRESULT ComboBoxControl::InsertString(long long index, const char* text)
 {
     const int position = text != nullptr ? m_strings.Insert(index, text) : ComboBoxStrings::kNone;
@@ -227,7 +248,7 @@ LRESULT ComboBoxControl::InsertString(long long index, const char* text)
 
 LRESULT ComboBoxControl::DeleteString(long long index)
 {
-    const bool wasSelected = index == Selection();
+    const bool wasSelected = index == m_strings.Selection();
     if (!m_strings.Delete(index)) {
         return CB_ERR;
     }
@@ -236,10 +257,10 @@ LRESULT ComboBoxControl::DeleteString(long long index)
     }
     if (m_dropped) {
         if (auto* list = dynamic_cast<ComboListBox*>(GetDesktop().FromHandle(m_list))) {
-            list->SetHighlight(std::min(list->Highlight(), ItemCount() - 1));
+            list->SetHighlight(std::min(list->Highlight(), m_strings.Count() - 1));
         }
     }
-    return ItemCount();
+    return m_strings.Count();
 }
 
 void ComboBoxControl::ResetContent()
@@ -253,58 +274,11 @@ void ComboBoxControl::ResetContent()
     }
 }
 
-LRESULT ComboBoxControl::FindString(long long startAfter, const char* text, bool exact) const
-{
-    if (text == nullptr) {
-        return CB_ERR;
-    }
-    const int found = m_strings.Find(startAfter, text, exact);
-    return found == ComboBoxStrings::kNone ? CB_ERR : found;
-}
-
-LRESULT ComboBoxControl::SelectString(long long startAfter, const char* text)
-{
-    const LRESULT found = FindString(startAfter, text, false);
-    if (found != CB_ERR) {
-        SelectItem(static_cast<int>(found));
-    }
-    return found;
-}
-
-LRESULT ComboBoxControl::SetCurrentSelection(long long index)
-{
-    if (!m_strings.Contains(index)) {
-        SelectItem(-1);
-        return CB_ERR;
-    }
-    SelectItem(static_cast<int>(index));
-    return index;
-}
-
-LRESULT ComboBoxControl::GetItemText(long long index, char* buffer) const
-{
-    if (!m_strings.Contains(index)) {
-        return CB_ERR;
-    }
-    const std::string_view text = ItemText(static_cast<int>(index));
-    if (buffer != nullptr) {
-        // The caller sized the buffer with CB_GETLBTEXTLEN.
-        std::copy(text.begin(), text.end(), buffer);
-        buffer[text.size()] = '\0';
-    }
-    return static_cast<LRESULT>(text.size());
-}
-
-LRESULT ComboBoxControl::GetItemTextLength(long long index) const
-{
-    return m_strings.Contains(index) ? static_cast<LRESULT>(ItemText(static_cast<int>(index)).size()) : CB_ERR;
-}
-
 void ComboBoxControl::SelectItem(int index)
 {
     m_strings.Select(index);
     if (HasEdit()) {
-        const std::string text(ItemText(Selection()));
+        const std::string text(m_strings.Text(m_strings.Selection()));
         FlagScope programmatic(m_settingEditText);
         Desktop& desktop = GetDesktop();
         desktop.SendMessage(m_edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -322,7 +296,7 @@ LRESULT ComboBoxControl::OnSetText(const char* text)
         return ForwardToEdit(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
     // A drop-down list shows only its entries: the text must name one of them.
-    const LRESULT found = FindString(-1, text != nullptr ? text : "", true);
+    const LRESULT found = FindString(m_strings, -1, text != nullptr ? text : "", true);
     if (found == CB_ERR) {
         return CB_ERR;
     }
@@ -333,7 +307,7 @@ LRESULT ComboBoxControl::OnSetText(const char* text)
 std::string ComboBoxControl::FieldText() const
 {
     if (!HasEdit()) {
-        return std::string(ItemText(Selection()));
+        return std::string(m_strings.Text(m_strings.Selection()));
     }
     const auto* edit = dynamic_cast<const EditControl*>(GetDesktop().FromHandle(m_edit));
     return edit != nullptr ? edit->Model().Text() : std::string();

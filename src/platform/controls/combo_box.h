@@ -81,9 +81,6 @@ public:
 
     // ---- For the drop-down list and the edit field ----
     [[nodiscard]] const ComboBoxStrings& Strings() const { return m_strings; }
-    [[nodiscard]] int ItemCount() const { return m_strings.Count(); }
-    [[nodiscard]] std::string_view ItemText(int index) const { return m_strings.Text(index); }
-    [[nodiscard]] int Selection() const { return m_strings.Selection(); }
     [[nodiscard]] int ItemHeight() const;
     [[nodiscard]] bool IsDropped() const { return m_dropped; }
     [[nodiscard]] HWND EditHandle() const { return m_edit; }
@@ -110,15 +107,9 @@ private:
     void Notify(UINT code);
 
     // ---- The list of strings (combo_box.cpp) ----
-    LRESULT AddString(const char* text);
     LRESULT InsertString(long long index, const char* text);
     LRESULT DeleteString(long long index);
     void ResetContent();
-    [[nodiscard]] LRESULT FindString(long long startAfter, const char* text, bool exact) const;
-    LRESULT SelectString(long long startAfter, const char* text);
-    LRESULT SetCurrentSelection(long long index);
-    LRESULT GetItemText(long long index, char* buffer) const;
-    LRESULT GetItemTextLength(long long index) const;
     // Selects an entry (or none) and shows it in the field, without notifying.
     void SelectItem(int index);
     LRESULT OnSetText(const char* text);

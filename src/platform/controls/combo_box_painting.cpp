@@ -98,7 +98,7 @@ void ComboBoxControl::OnPaint(HDC dc, const RECT&)
         SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT : highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         RECT label = text;
         label.left += 2;
-        DrawTextA(dc, ItemText(Selection()), &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawTextA(dc, m_strings.Text(m_strings.Selection()), &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (m_hasFocus && !m_dropped) {
             DrawFocusRect(dc, &text);
         }
