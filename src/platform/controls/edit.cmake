@@ -11,6 +11,7 @@ target_sources(quillet_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/edit_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_painting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_registration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_text_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_text_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hotkey_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hotkey_control_names.cpp)

@@ -106,16 +106,17 @@ LRESULT EditControl::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam, b
         return 1;
     case EM_GETRECT:
         if (lParam != 0) {
-            *reinterpret_cast<RECT*>(lParam) = TextArea();
+            *reinterpret_cast<RECT*>(lParam) = TextLayout().TextArea();
         }
         return 0;
     case EM_POSFROMCHAR: {
         const std::size_t position = m_model.SnapToBoundary(static_cast<std::size_t>(wParam));
-        const int x = TextArea().left + TextOffset(position) - m_scrollOffset;
-        return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(x)), static_cast<WORD>(TextTop()));
+        const EditTextLayout layout = TextLayout();
+        const int x = layout.TextArea().left + layout.TextOffset(position) - m_scrollOffset;
+        return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(x)), static_cast<WORD>(layout.TextTop()));
     }
     case EM_CHARFROMPOS: {
-        const std::size_t position = PositionFromPoint(GET_X_LPARAM(lParam), false);
+        const std::size_t position = TextLayout().PositionFromPoint(GET_X_LPARAM(lParam), false, m_scrollOffset);
         return static_cast<LRESULT>(std::min<std::size_t>(position, 0xFFFF));
     }
     default:
@@ -163,7 +164,7 @@ void EditControl::InsertText(std::string_view text, bool typing)
         while (low < high) {
             const std::size_t middle = (low + high + 1) / 2;
             const std::size_t length = pieces.PositionOfCharacter(middle);
-            if (FitsWithoutScrolling(before + std::string(text.substr(0, length)) + after)) {
+            if (TextLayout().Fits(before + std::string(text.substr(0, length)) + after)) {
                 low = middle;
             } else {
                 high = middle - 1;

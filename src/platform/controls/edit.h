@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/controls/control.h"
+#include "platform/controls/edit_text_layout.h"
 #include "platform/controls/edit_text_model.h"
 
 #include <cstddef>
@@ -110,18 +111,7 @@ private:
 
     // ---- Geometry and painting (edit_painting.cpp) ----
     void PaintText(HDC dc, const RECT& client);
-    [[nodiscard]] HFONT EffectiveFont() const;
-    // The text as shown: itself, or one mask character per character for ES_PASSWORD.
-    [[nodiscard]] std::string DisplayText() const;
-    [[nodiscard]] std::size_t DisplayPosition(std::size_t position) const;
-    // Pixel offset of a position from the start of the text.
-    [[nodiscard]] int TextOffset(std::size_t position) const;
-    [[nodiscard]] RECT TextArea() const;
-    [[nodiscard]] int TextTop() const;
-    // The position nearest a client x (between characters); with `under`, the start of the
-    // character under x instead.
-    [[nodiscard]] std::size_t PositionFromPoint(int x, bool under) const;
-    [[nodiscard]] bool FitsWithoutScrolling(std::string_view text) const;
+    [[nodiscard]] EditTextLayout TextLayout() const;
     void ScrollToCaret();
     void ShowCaretNow();
     void InvalidateCaret();

@@ -220,7 +220,7 @@ void EditControl::OnLeftButtonDown(POINT point, MouseKeys keys)
             return;
         }
     }
-    m_model.MoveCaret(PositionFromPoint(point.x, false), keys.shift);
+    m_model.MoveCaret(TextLayout().PositionFromPoint(point.x, false, m_scrollOffset), keys.shift);
     desktop.SetCapture(self);
     m_dragging = true;
     ScrollToCaret();
@@ -230,7 +230,7 @@ void EditControl::OnLeftButtonDown(POINT point, MouseKeys keys)
 
 void EditControl::OnLeftButtonDoubleClick(POINT point, MouseKeys)
 {
-    const EditTextModel::Range word = m_model.WordAt(PositionFromPoint(point.x, true));
+    const EditTextModel::Range word = m_model.WordAt(TextLayout().PositionFromPoint(point.x, true, m_scrollOffset));
     m_model.Select(word.start, word.end);
     ScrollToCaret();
     ShowCaretNow();
@@ -242,7 +242,7 @@ void EditControl::OnMouseMove(POINT point, MouseKeys)
     if (!m_dragging) {
         return;
     }
-    const std::size_t position = PositionFromPoint(point.x, false);
+    const std::size_t position = TextLayout().PositionFromPoint(point.x, false, m_scrollOffset);
     if (position == m_model.Caret()) {
         return;
     }
