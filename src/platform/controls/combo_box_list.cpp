@@ -186,32 +186,30 @@ void ComboListBox::OnLeftButtonUp(POINT point, MouseKeys)
 
 void ComboListBox::OnPaint(HDC dc, const RECT&)
 {
-    if (dc != nullptr) {
-        const RECT client = ClientRect();
-        const RECT area = ItemsArea();
-        FrameSolidRect(dc, client, GetSysColor(COLOR_WINDOWFRAME));
-        FillSolidRect(dc, area, GetSysColor(COLOR_WINDOW));
-        const ComboBoxControl* combo = Combo();
-        SelectFont(dc, Font() != nullptr ? Font() : DefaultGuiFont());
-        SetBkMode(dc, TRANSPARENT);
-        const int last = std::min(Count(), m_top + VisibleRows() + 1);
-        for (int index = m_top; combo != nullptr && index < last; ++index) {
-            const RECT row = IntersectRect(ItemRect(index), area);
-            if (row.IsEmpty()) {
-                continue;
-            }
-            const bool highlighted = index == m_highlight;
-            if (highlighted) {
-                FillSolidRect(dc, row, GetSysColor(COLOR_HIGHLIGHT));
-            }
-            SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-            RECT text = row;
-            text.left += kTextIndent;
-            DrawTextA(dc, combo->Strings().Text(index), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    const RECT client = ClientRect();
+    const RECT area = ItemsArea();
+    FrameSolidRect(dc, client, GetSysColor(COLOR_WINDOWFRAME));
+    FillSolidRect(dc, area, GetSysColor(COLOR_WINDOW));
+    const ComboBoxControl* combo = Combo();
+    SelectFont(dc, Font() != nullptr ? Font() : DefaultGuiFont());
+    SetBkMode(dc, TRANSPARENT);
+    const int last = std::min(Count(), m_top + VisibleRows() + 1);
+    for (int index = m_top; combo != nullptr && index < last; ++index) {
+        const RECT row = IntersectRect(ItemRect(index), area);
+        if (row.IsEmpty()) {
+            continue;
         }
-        if (HasScrollBar()) {
-            PaintScrollBar(dc);
+        const bool highlighted = index == m_highlight;
+        if (highlighted) {
+            FillSolidRect(dc, row, GetSysColor(COLOR_HIGHLIGHT));
         }
+        SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT text = row;
+        text.left += kTextIndent;
+        DrawTextA(dc, combo->Strings().Text(index), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    if (HasScrollBar()) {
+        PaintScrollBar(dc);
     }
 }
 

@@ -70,9 +70,6 @@ RECT ComboBoxControl::EditRect() const
 
 void ComboBoxControl::OnPaint(HDC dc, const RECT&)
 {
-    if (dc == nullptr) {
-        return;
-    }
     const bool enabled = IsEnabled();
     RECT field = ClientRect();
     DrawEdge(dc, &field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);

@@ -212,22 +212,20 @@ void HotkeyControl::Invalidate() { GetDesktop().InvalidateRect(Handle(), nullptr
 
 void HotkeyControl::OnPaint(HDC dc, const RECT&)
 {
-    if (dc != nullptr) {
-        const RECT client = ClientRect();
-        const HFONT font = Font() != nullptr ? Font() : DefaultGuiFont();
-        FillSolidRect(dc, client, GetSysColor(IsEnabled() ? COLOR_WINDOW : COLOR_BTNFACE));
-        SelectFont(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(IsEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-        const std::string text = ShownText();
-        const int top = std::max(0, (client.Height() - font->LineHeight()) / 2);
-        const RECT area{kMargin, 0, std::max<LONG>(kMargin, client.right - kMargin), client.bottom};
-        ExtTextOutA(dc, kMargin, top, ETO_CLIPPED, &area, text.data(), static_cast<UINT>(text.size()), nullptr);
-        if (m_focused) {
-            const int caretX = std::min<int>(kMargin + font->MeasureText(text).cx, client.right - 1);
-            const RECT caret{caretX, top, caretX + 1, top + std::min<int>(font->LineHeight(), client.Height())};
-            InvertRect(dc, &caret);
-        }
+    const RECT client = ClientRect();
+    const HFONT font = Font() != nullptr ? Font() : DefaultGuiFont();
+    FillSolidRect(dc, client, GetSysColor(IsEnabled() ? COLOR_WINDOW : COLOR_BTNFACE));
+    SelectFont(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(IsEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    const std::string text = ShownText();
+    const int top = std::max(0, (client.Height() - font->LineHeight()) / 2);
+    const RECT area{kMargin, 0, std::max<LONG>(kMargin, client.right - kMargin), client.bottom};
+    ExtTextOutA(dc, kMargin, top, ETO_CLIPPED, &area, text.data(), static_cast<UINT>(text.size()), nullptr);
+    if (m_focused) {
+        const int caretX = std::min<int>(kMargin + font->MeasureText(text).cx, client.right - 1);
+        const RECT caret{caretX, top, caretX + 1, top + std::min<int>(font->LineHeight(), client.Height())};
+        InvertRect(dc, &caret);
     }
 }
 

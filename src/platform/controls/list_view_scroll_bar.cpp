@@ -249,9 +249,6 @@ void ListViewScrollBar::PaintArrow(HDC dc, Part part)
 
 void ListViewScrollBar::OnPaint(HDC dc, const RECT&)
 {
-    if (dc == nullptr) {
-        return;
-    }
     const ScrollBarGeometry geometry = Measure();
     const RECT track = AlongRect(geometry.arrow, geometry.length - geometry.arrow);
     // The classic track: a checkerboard of the highlight and the face colours, darkened
