@@ -124,7 +124,7 @@ LRESULT ListViewControl::OnListMessage(UINT message, WPARAM wParam, LPARAM lPara
         }
         if (message == LVM_GETSUBITEMRECT && rect->top > 0) {
             const int column = rect->top;
-            if (column >= ColumnCount()) {
+            if (column >= m_columns.Count()) {
                 return FALSE;
             }
             *rect = CellRect(index, column);

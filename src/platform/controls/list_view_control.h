@@ -13,9 +13,10 @@
 // touches only the visible rows.
 #pragma once
 
-#include "platform/controls/list_view.h"
-#include "platform/controls/list_view_items.h"
 #include "platform/controls/control.h"
+#include "platform/controls/list_view.h"
+#include "platform/controls/list_view_columns.h"
+#include "platform/controls/list_view_items.h"
 #include "platform/gdi/system_colors.h"
 
 #include <cstdint>
@@ -60,15 +61,9 @@ private:
 
     // ---- list_view_columns.cpp ----
     LRESULT OnColumnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
-    int InsertColumn(int index, const LVCOLUMNA& column);
     bool SetColumn(int index, const LVCOLUMNA& column);
-    bool GetColumn(int index, LVCOLUMNA& column) const;
-    bool DeleteColumn(int index);
     bool SetColumnWidth(int index, int width);
     [[nodiscard]] int AutoSizeWidth(int column, bool includeTitle) const;
-    [[nodiscard]] int ColumnCount() const;
-    [[nodiscard]] int ColumnWidth(int column) const;
-    [[nodiscard]] int ColumnSubItem(int column) const;
     LRESULT OnHeaderNotify(NMHDR& notification);
 
     // ---- list_view_changes.cpp: notifications and state changes ----
@@ -123,7 +118,7 @@ private:
     [[nodiscard]] int KeyTarget(UINT virtualKey) const;
 
     ListViewItems m_items;
-    std::vector<int> m_columnSubItems;  // which sub-item each column shows
+    ListViewColumns m_columns;
     HWND m_header = nullptr;
     HWND m_verticalBar = nullptr;
     HWND m_horizontalBar = nullptr;

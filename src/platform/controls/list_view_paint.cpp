@@ -131,7 +131,7 @@ void ListViewControl::PaintRow(HDC dc, int index)
             continue;
         }
         const std::string shown =
-            FitTextWithEllipsis(font, m_items.Text(index, ColumnSubItem(column)), cell.Width() - 2 * kCellMargin);
+            FitTextWithEllipsis(font, m_items.Text(index, m_columns.SubItem(column)), cell.Width() - 2 * kCellMargin);
         const int textWidth = MeasureText(font, shown).cx;
         // Without full-row selection only the first column's label shows the selection.
         const bool highlighted = showSelection && (fullRow || column == 0);
