@@ -9,7 +9,6 @@
 namespace platform {
 namespace {
 
-constexpr LPARAM kPreviousKeyState = LPARAM{1} << 30;
 
 bool IsPushKind(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
 
@@ -60,47 +59,11 @@ LRESULT ButtonControl::DialogCode() const
     }
 }
 
-LRESULT ButtonControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ButtonControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GETDLGCODE:
         return DialogCode();
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnLeftButtonDown();
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_LBUTTONUP:
-        OnLeftButtonUp(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (m_trackingMouse) {
-            m_trackingMouse = false;
-            SetPushed(false);
-        }
-        return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE) {
-            OnKeyDown(static_cast<UINT>(wParam), lParam);
-            return 0;
-        }
-        return Window::WindowProc(message, wParam, lParam);
-    case WM_KEYUP:
-        OnKeyUp(static_cast<UINT>(wParam));
-        return 0;
-    case WM_CHAR:
-        return 0;
-    case WM_SETFOCUS:
-        OnFocusChanged(true);
-        return 0;
-    case WM_KILLFOCUS:
-        OnFocusChanged(false);
-        return 0;
     case WM_ENABLE:
         if (wParam == FALSE) {
             m_spaceHeld = false;
@@ -138,13 +101,13 @@ LRESULT ButtonControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     default:
-        return Window::WindowProc(message, wParam, lParam);
+        return Control::OnMessage(message, wParam, lParam);
     }
 }
 
 // ---- Mouse ----
 
-void ButtonControl::OnLeftButtonDown()
+void ButtonControl::OnLeftButtonDown(POINT, MouseKeys)
 {
     if (!IsEnabled() || Kind() == BS_GROUPBOX) {
         return;
@@ -160,14 +123,14 @@ void ButtonControl::OnLeftButtonDown()
     SetPushed(true);
 }
 
-void ButtonControl::OnMouseMove(POINT point)
+void ButtonControl::OnMouseMove(POINT point, MouseKeys)
 {
     if (m_trackingMouse) {
         SetPushed(ClientRect().Contains(point));
     }
 }
 
-void ButtonControl::OnLeftButtonUp(POINT point)
+void ButtonControl::OnLeftButtonUp(POINT point, MouseKeys)
 {
     if (!m_trackingMouse) {
         return;
@@ -177,6 +140,14 @@ void ButtonControl::OnLeftButtonUp(POINT point)
     SetPushed(false);
     if (inside) {
         Click();
+    }
+}
+
+void ButtonControl::OnCaptureLost()
+{
+    if (m_trackingMouse) {
+        m_trackingMouse = false;
+        SetPushed(false);
     }
 }
 
@@ -193,17 +164,20 @@ void ButtonControl::StopTracking()
 
 // ---- Keyboard and focus ----
 
-void ButtonControl::OnKeyDown(UINT virtualKey, LPARAM flags)
+void ButtonControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
 {
-    if (virtualKey != VK_SPACE || !IsEnabled() || Kind() == BS_GROUPBOX || m_trackingMouse ||
-        (flags & kPreviousKeyState) != 0) {
+    if (virtualKey != VK_SPACE) {
+        Control::OnKeyDown(virtualKey, flags);
+        return;
+    }
+    if (!IsEnabled() || Kind() == BS_GROUPBOX || m_trackingMouse || flags.wasDown) {
         return;
     }
     m_spaceHeld = true;
     SetPushed(true);
 }
 
-void ButtonControl::OnKeyUp(UINT virtualKey)
+void ButtonControl::OnKeyUp(UINT virtualKey, KeyFlags)
 {
     if (virtualKey != VK_SPACE || !m_spaceHeld) {
         return;

@@ -11,10 +11,11 @@
 
 #include "platform/core/window.h"
 #include "platform/protocol/button_protocol.h"
+#include "platform/controls/control.h"
 
 namespace platform {
 
-class ButtonControl final : public Window {
+class ButtonControl final : public Control {
 public:
     [[nodiscard]] const char* ClassName() const override { return "Button"; }
 
@@ -26,15 +27,20 @@ public:
     [[nodiscard]] bool LooksDefault() const;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // Input and state (button.cpp).
-    void OnLeftButtonDown();
-    void OnMouseMove(POINT point);
-    void OnLeftButtonUp(POINT point);
-    void OnKeyDown(UINT virtualKey, LPARAM flags);
-    void OnKeyUp(UINT virtualKey);
+    void OnLeftButtonDown(POINT point, MouseKeys keys) override;
+    void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override { OnLeftButtonDown(point, keys); }
+    void OnMouseMove(POINT point, MouseKeys keys) override;
+    void OnLeftButtonUp(POINT point, MouseKeys keys) override;
+    void OnCaptureLost() override;
+    void OnKeyDown(UINT virtualKey, KeyFlags flags) override;
+    void OnKeyUp(UINT virtualKey, KeyFlags flags) override;
+    void OnChar(char32_t, KeyFlags) override {}
+    void OnSetFocus(HWND) override { OnFocusChanged(true); }
+    void OnKillFocus(HWND) override { OnFocusChanged(false); }
     void OnFocusChanged(bool gained);
     void SetPushed(bool pushed);
     void SetCheck(WPARAM state);
@@ -48,7 +54,7 @@ private:
     [[nodiscard]] bool HasFocus() const;
 
     // Painting (button_painting.cpp).
-    void OnPaint();
+    void OnPaint(HDC dc, const RECT& dirty) override;
     void PaintPushButton(HDC dc, RECT client);
     void PaintCheckOrRadio(HDC dc, RECT client);
     void PaintGroupBox(HDC dc, RECT client);

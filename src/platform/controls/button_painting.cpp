@@ -3,7 +3,6 @@
 
 #include "platform/controls/button_glyphs.h"
 #include "platform/controls/control_drawing.h"
-#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/base/rect_math.h"
 #include "platform/gdi/drawing.h"
@@ -28,10 +27,8 @@ RECT Inset(RECT rect, int amount)
 
 }  // namespace
 
-void ButtonControl::OnPaint()
+void ButtonControl::OnPaint(HDC dc, const RECT&)
 {
-    const PaintScope painting(*this);
-    const HDC dc = painting.Dc();
     const RECT client = ClientRect();
     SelectFont(dc, Font() != nullptr ? Font() : DefaultGuiFont());
     SetBkMode(dc, TRANSPARENT);

@@ -3,7 +3,6 @@
 #include "platform/controls/combo_box_edit.h"
 #include "platform/controls/combo_box_list.h"
 #include "platform/controls/control_messages.h"
-#include "platform/controls/control_text.h"
 #include "platform/controls/edit.h"
 #include "platform/core/desktop.h"
 
@@ -26,17 +25,30 @@ private:
     bool m_previous;
 };
 
+// CB_FINDSTRING and CB_FINDSTRINGEXACT: the index found, or CB_ERR.
+LRESULT FindString(const ComboBoxStrings& strings, long long startAfter, const char* text, bool exact)
+{
+    const int found = text != nullptr ? strings.Find(startAfter, text, exact) : ComboBoxStrings::kNone;
+    return found == ComboBoxStrings::kNone ? CB_ERR : found;
+}
+
+// CB_GETLBTEXT: the caller sized the buffer with CB_GETLBTEXTLEN.
+LRESULT CopyItemText(const ComboBoxStrings& strings, long long index, char* buffer)
+{
+    if (!strings.Contains(index)) {
+        return CB_ERR;
+    }
+    const std::string_view text = strings.Text(static_cast<int>(index));
+    if (buffer != nullptr) {
+        std::copy(text.begin(), text.end(), buffer);
+        buffer[text.size()] = '\0';
+    }
+    return static_cast<LRESULT>(text.size());
+}
+
 }  // namespace
 
 bool ComboBoxControl::IsDropDownList() const { return (Style() & 0x3) == CBS_DROPDOWNLIST; }
-
-std::string_view ComboBoxControl::ItemText(int index) const
-{
-    if (index < 0 || index >= ItemCount()) {
-        return {};
-    }
-    return m_items[static_cast<std::size_t>(index)].text;
-}
 
 void ComboBoxControl::Notify(UINT code) { NotifyParentCommand(*this, code); }
 
@@ -63,7 +75,14 @@ void ComboBoxControl::OnCreate()
     KeepFieldHeight();
 }
 
-LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ComboBoxControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    bool handled = true;
+    const LRESULT result = OnStringMessage(message, wParam, lParam, handled);
+    return handled ? result : OnWindowMessage(message, wParam, lParam);
+}
+
+LRESULT ComboBoxControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
@@ -77,16 +96,13 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_list = nullptr;
         }
         return 0;
-    case WM_PAINT:
-        OnPaint();
-        return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:
         KeepFieldHeight();
         return 0;
     case WM_SETFONT: {
-        const LRESULT result = Window::WindowProc(message, wParam, lParam);
+        const LRESULT result = Control::OnMessage(message, wParam, lParam);
         if (HasEdit()) {
             GetDesktop().SendMessage(m_edit, WM_SETFONT, wParam, lParam);
         }
@@ -103,12 +119,6 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         GetDesktop().InvalidateRect(Handle(), nullptr, false);
         return 0;
-    case WM_SETFOCUS:
-        OnSetFocus();
-        return 0;
-    case WM_KILLFOCUS:
-        OnKillFocus(reinterpret_cast<HWND>(wParam));
-        return 0;
     case WM_CANCELMODE:
         CloseDropDown(false);
         return 0;
@@ -117,36 +127,17 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             OnEditNotification(HIWORD(wParam));
         }
         return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnLeftButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (HandleFieldKey(static_cast<UINT>(wParam), (lParam & (LPARAM{1} << 29)) != 0)) {
-            return 0;
-        }
-        return Window::WindowProc(message, wParam, lParam);
-    case WM_CHAR:
-        OnChar(static_cast<char32_t>(wParam));
-        return 0;
-    case WM_MOUSEWHEEL:
-        if (m_dropped) {
-            return GetDesktop().SendMessage(m_list, message, wParam, lParam);
-        }
-        return 0;
     case WM_GETDLGCODE:
         return DialogCode();
     case WM_SETTEXT:
         return OnSetText(reinterpret_cast<const char*>(lParam));
-    case WM_GETTEXT: {
+    case WM_GETTEXT:
         if (HasEdit()) {
             return ForwardToEdit(message, wParam, lParam);
         }
-        return static_cast<LRESULT>(CopyTextToBuffer(ItemText(m_selection), reinterpret_cast<char*>(lParam), wParam));
-    }
+        return static_cast<LRESULT>(CopyTextToBuffer(m_strings.Text(m_strings.Selection()), reinterpret_cast<char*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
-        return HasEdit() ? ForwardToEdit(message, wParam, lParam) : static_cast<LRESULT>(ItemText(m_selection).size());
+        return HasEdit() ? ForwardToEdit(message, wParam, lParam) : static_cast<LRESULT>(m_strings.Text(m_strings.Selection()).size());
     case EM_GETSEL:
     case EM_SETSEL:
     case WM_CUT:
@@ -154,6 +145,15 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PASTE:
     case WM_CLEAR:
         return ForwardToEdit(message, wParam, lParam);
+    default:
+        return Control::OnMessage(message, wParam, lParam);
+    }
+}
+
+LRESULT ComboBoxControl::OnStringMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    const long long index = SignedParameter(wParam);
+    switch (message) {
     case CB_GETEDITSEL:
         return HasEdit() ? ForwardToEdit(EM_GETSEL, wParam, lParam) : CB_ERR;
     case CB_SETEDITSEL: {
@@ -172,46 +172,42 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ForwardToEdit(EM_LIMITTEXT, wParam, 0);
         return TRUE;
     case CB_ADDSTRING:
-        return AddString(reinterpret_cast<const char*>(lParam));
+        if (const char* text = reinterpret_cast<const char*>(lParam)) {
+            return InsertString((Style() & CBS_SORT) != 0 ? m_strings.SortedPosition(text) : m_strings.Count(), text);
+        }
+        return CB_ERR;
     case CB_INSERTSTRING:
-        return InsertString(SignedParameter(wParam), reinterpret_cast<const char*>(lParam));
+        return InsertString(index, reinterpret_cast<const char*>(lParam));
     case CB_DELETESTRING:
-        return DeleteString(SignedParameter(wParam));
+        return DeleteString(index);
     case CB_RESETCONTENT:
         ResetContent();
         return CB_OKAY;
     case CB_GETCOUNT:
-        return ItemCount();
+        return m_strings.Count();
     case CB_GETCURSEL:
-        return m_selection;
+        return m_strings.Selection();
     case CB_SETCURSEL:
-        return SetCurrentSelection(SignedParameter(wParam));
+        SelectItem(m_strings.Contains(index) ? static_cast<int>(index) : ComboBoxStrings::kNone);
+        return m_strings.Contains(index) ? index : CB_ERR;
     case CB_GETLBTEXT:
-        return GetItemText(SignedParameter(wParam), reinterpret_cast<char*>(lParam));
-    case CB_GETLBTEXTLEN: {
-        const long long index = SignedParameter(wParam);
-        return index >= 0 && index < ItemCount() ? static_cast<LRESULT>(ItemText(static_cast<int>(index)).size())
-                                                 : CB_ERR;
-    }
+        return CopyItemText(m_strings, index, reinterpret_cast<char*>(lParam));
+    case CB_GETLBTEXTLEN:
+        return m_strings.Contains(index) ? static_cast<LRESULT>(m_strings.Text(static_cast<int>(index)).size()) : CB_ERR;
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT:
-        return FindString(SignedParameter(wParam), reinterpret_cast<const char*>(lParam),
-                          message == CB_FINDSTRINGEXACT);
-    case CB_SELECTSTRING:
-        return SelectString(SignedParameter(wParam), reinterpret_cast<const char*>(lParam));
-    case CB_GETITEMDATA:
-    case CB_SETITEMDATA: {
-        const long long index = SignedParameter(wParam);
-        if (index < 0 || index >= ItemCount()) {
-            return CB_ERR;
+        return FindString(m_strings, index, reinterpret_cast<const char*>(lParam), message == CB_FINDSTRINGEXACT);
+    case CB_SELECTSTRING: {
+        const LRESULT found = FindString(m_strings, index, reinterpret_cast<const char*>(lParam), false);
+        if (found != CB_ERR) {
+            SelectItem(static_cast<int>(found));
         }
-        Item& item = m_items[static_cast<std::size_t>(index)];
-        if (message == CB_GETITEMDATA) {
-            return item.data;
-        }
-        item.data = lParam;
-        return TRUE;
+        return found;
     }
+    case CB_GETITEMDATA:
+        return m_strings.Contains(index) ? m_strings.Data(static_cast<int>(index)) : CB_ERR;
+    case CB_SETITEMDATA:
+        return m_strings.SetData(index, lParam) ? TRUE : CB_ERR;
     case CB_SHOWDROPDOWN:
         if (wParam != 0) {
             OpenDropDown();
@@ -224,45 +220,25 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case CB_GETDROPPEDCONTROLRECT:
         if (lParam != 0) {
             RECT rect = DropDownRectOnScreen();
-            const POINT origin = ClientOriginOnScreen();
-            rect.top = origin.y;
+            rect.top = ClientOriginOnScreen().y;
             *reinterpret_cast<RECT*>(lParam) = rect;
         }
         return TRUE;
     case CB_GETITEMHEIGHT:
         return ItemHeight();
     default:
-        return Window::WindowProc(message, wParam, lParam);
+        handled = false;
+        return 0;
     }
 }
 
 // ---- The list of strings ----
 
-LRESULT ComboBoxControl::AddString(const char* text)
-{
-    if (text == nullptr) {
-        return CB_ERR;
-    }
-    std::size_t position = m_items.size();
-    if ((Style() & CBS_SORT) != 0) {
-        const auto after = std::upper_bound(m_items.begin(), m_items.end(), std::string_view(text),
-                                            [](std::string_view value, const Item& item) {
-                                                return LessIgnoringCase(value, item.text);
-                                            });
-        position = static_cast<std::size_t>(after - m_items.begin());
-    }
-    return InsertString(static_cast<long long>(position), text);
-}
-
 LRESULT ComboBoxControl::InsertString(long long index, const char* text)
 {
-    if (text == nullptr || index > ItemCount()) {
+    const int position = text != nullptr ? m_strings.Insert(index, text) : ComboBoxStrings::kNone;
+    if (position == ComboBoxStrings::kNone) {
         return CB_ERR;
-    }
-    const int position = index < 0 ? ItemCount() : static_cast<int>(index);
-    m_items.insert(m_items.begin() + position, Item{text, 0});
-    if (m_selection >= position) {
-        ++m_selection;
     }
     if (m_dropped) {
         GetDesktop().InvalidateRect(m_list, nullptr, false);
@@ -272,28 +248,24 @@ LRESULT ComboBoxControl::InsertString(long long index, const char* text)
 
 LRESULT ComboBoxControl::DeleteString(long long index)
 {
-    if (index < 0 || index >= ItemCount()) {
+    const bool wasSelected = index == m_strings.Selection();
+    if (!m_strings.Delete(index)) {
         return CB_ERR;
     }
-    const int position = static_cast<int>(index);
-    m_items.erase(m_items.begin() + position);
-    if (m_selection == position) {
-        m_selection = -1;
+    if (wasSelected) {
         GetDesktop().InvalidateRect(Handle(), nullptr, false);
-    } else if (m_selection > position) {
-        --m_selection;
     }
     if (m_dropped) {
         if (auto* list = dynamic_cast<ComboListBox*>(GetDesktop().FromHandle(m_list))) {
-            list->SetHighlight(std::min(list->Highlight(), ItemCount() - 1));
+            list->SetHighlight(std::min(list->Highlight(), m_strings.Count() - 1));
         }
     }
-    return ItemCount();
+    return m_strings.Count();
 }
 
 void ComboBoxControl::ResetContent()
 {
-    m_items.clear();
+    m_strings.Clear();
     SelectItem(-1);
     if (m_dropped) {
         if (auto* list = dynamic_cast<ComboListBox*>(GetDesktop().FromHandle(m_list))) {
@@ -302,61 +274,11 @@ void ComboBoxControl::ResetContent()
     }
 }
 
-LRESULT ComboBoxControl::FindString(long long startAfter, const char* text, bool exact) const
-{
-    const int count = ItemCount();
-    if (text == nullptr || count == 0) {
-        return CB_ERR;
-    }
-    const int first = startAfter < 0 || startAfter >= count ? 0 : static_cast<int>(startAfter) + 1;
-    for (int step = 0; step < count; ++step) {
-        const int index = (first + step) % count;
-        const std::string_view itemText = ItemText(index);
-        if (exact ? EqualIgnoringCase(itemText, text) : StartsWithIgnoringCase(itemText, text)) {
-            return index;
-        }
-    }
-    return CB_ERR;
-}
-
-LRESULT ComboBoxControl::SelectString(long long startAfter, const char* text)
-{
-    const LRESULT found = FindString(startAfter, text, false);
-    if (found != CB_ERR) {
-        SelectItem(static_cast<int>(found));
-    }
-    return found;
-}
-
-LRESULT ComboBoxControl::SetCurrentSelection(long long index)
-{
-    if (index < 0 || index >= ItemCount()) {
-        SelectItem(-1);
-        return CB_ERR;
-    }
-    SelectItem(static_cast<int>(index));
-    return index;
-}
-
-LRESULT ComboBoxControl::GetItemText(long long index, char* buffer) const
-{
-    if (index < 0 || index >= ItemCount()) {
-        return CB_ERR;
-    }
-    const std::string_view text = ItemText(static_cast<int>(index));
-    if (buffer != nullptr) {
-        // The caller sized the buffer with CB_GETLBTEXTLEN.
-        std::copy(text.begin(), text.end(), buffer);
-        buffer[text.size()] = '\0';
-    }
-    return static_cast<LRESULT>(text.size());
-}
-
 void ComboBoxControl::SelectItem(int index)
 {
-    m_selection = index >= 0 && index < ItemCount() ? index : -1;
+    m_strings.Select(index);
     if (HasEdit()) {
-        const std::string text(ItemText(m_selection));
+        const std::string text(m_strings.Text(m_strings.Selection()));
         FlagScope programmatic(m_settingEditText);
         Desktop& desktop = GetDesktop();
         desktop.SendMessage(m_edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -374,7 +296,7 @@ LRESULT ComboBoxControl::OnSetText(const char* text)
         return ForwardToEdit(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
     // A drop-down list shows only its entries: the text must name one of them.
-    const LRESULT found = FindString(-1, text != nullptr ? text : "", true);
+    const LRESULT found = FindString(m_strings, -1, text != nullptr ? text : "", true);
     if (found == CB_ERR) {
         return CB_ERR;
     }
@@ -385,7 +307,7 @@ LRESULT ComboBoxControl::OnSetText(const char* text)
 std::string ComboBoxControl::FieldText() const
 {
     if (!HasEdit()) {
-        return std::string(ItemText(m_selection));
+        return std::string(m_strings.Text(m_strings.Selection()));
     }
     const auto* edit = dynamic_cast<const EditControl*>(GetDesktop().FromHandle(m_edit));
     return edit != nullptr ? edit->Model().Text() : std::string();

@@ -14,6 +14,8 @@
 
 #include "platform/core/window.h"
 #include "platform/protocol/combo_box_protocol.h"
+#include "platform/controls/combo_box_strings.h"
+#include "platform/controls/control.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +24,7 @@
 
 namespace platform {
 
-class ComboBoxControl : public Window {
+class ComboBoxControl : public Control {
 public:
     // The control id of the edit field of a CBS_DROPDOWN box.
     static constexpr int kEditId = 1001;
@@ -30,9 +32,7 @@ public:
     [[nodiscard]] const char* ClassName() const override { return "ComboBox"; }
 
     // ---- For the drop-down list and the edit field ----
-    [[nodiscard]] int ItemCount() const { return static_cast<int>(m_items.size()); }
-    [[nodiscard]] std::string_view ItemText(int index) const;
-    [[nodiscard]] int Selection() const { return m_selection; }
+    [[nodiscard]] const ComboBoxStrings& Strings() const { return m_strings; }
     [[nodiscard]] int ItemHeight() const;
     [[nodiscard]] bool IsDropped() const { return m_dropped; }
     [[nodiscard]] HWND EditHandle() const { return m_edit; }
@@ -46,13 +46,12 @@ public:
     bool HandleFieldKey(UINT virtualKey, bool alt);
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    struct Item {
-        std::string text;
-        LRESULT data = 0;
-    };
+    // The CB_ messages about the strings; false in `handled` for any other message.
+    LRESULT OnStringMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     [[nodiscard]] bool HasEdit() const { return m_edit != nullptr; }
     [[nodiscard]] bool IsDropDownList() const;
@@ -60,14 +59,9 @@ private:
     void Notify(UINT code);
 
     // ---- The list of strings (combo_box.cpp) ----
-    LRESULT AddString(const char* text);
     LRESULT InsertString(long long index, const char* text);
     LRESULT DeleteString(long long index);
     void ResetContent();
-    [[nodiscard]] LRESULT FindString(long long startAfter, const char* text, bool exact) const;
-    LRESULT SelectString(long long startAfter, const char* text);
-    LRESULT SetCurrentSelection(long long index);
-    LRESULT GetItemText(long long index, char* buffer) const;
     // Selects an entry (or none) and shows it in the field, without notifying.
     void SelectItem(int index);
     LRESULT OnSetText(const char* text);
@@ -76,12 +70,16 @@ private:
     void OnEditNotification(UINT code);
 
     // ---- Focus, keyboard, mouse and the drop-down list (combo_box_input.cpp) ----
-    void OnSetFocus();
-    void OnKillFocus(HWND newFocus);
+    void OnSetFocus(HWND previous) override;
+    void OnKillFocus(HWND newFocus) override;
     void GotFocus();
     void LostFocus();
-    void OnLeftButtonDown(POINT point);
-    void OnChar(char32_t character);
+    void OnLeftButtonDown(POINT point, MouseKeys keys) override;
+    void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override { OnLeftButtonDown(point, keys); }
+    void OnKeyDown(UINT virtualKey, KeyFlags flags) override;
+    void OnSystemKeyDown(UINT virtualKey, KeyFlags flags) override;
+    void OnChar(char32_t character, KeyFlags flags) override;
+    void OnMouseWheel(int delta, POINT screenPoint, MouseKeys keys) override;
     [[nodiscard]] LRESULT DialogCode() const;
     void MoveSelection(int delta, bool absolute);
     void MoveFocusToNextControl(bool previous);
@@ -94,10 +92,9 @@ private:
     void KeepFieldHeight();
     [[nodiscard]] RECT ButtonRect() const;
     [[nodiscard]] RECT EditRect() const;
-    void OnPaint();
+    void OnPaint(HDC dc, const RECT& dirty) override;
 
-    std::vector<Item> m_items;
-    int m_selection = -1;
+    ComboBoxStrings m_strings;
     HWND m_edit = nullptr;
     HWND m_list = nullptr;
     bool m_dropped = false;

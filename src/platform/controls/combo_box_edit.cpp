@@ -7,34 +7,45 @@ namespace platform {
 
 ComboBoxControl* ComboBoxEdit::Combo() const { return dynamic_cast<ComboBoxControl*>(Parent()); }
 
-LRESULT ComboBoxEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ComboBoxEdit::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_GETDLGCODE) {
+        return EditControl::OnMessage(message, wParam, lParam);
+    }
+    // Tab is taken here so that it leaves the combo box as a whole: the dialog's own
+    // Shift+Tab from the field would land on the combo box, which hands the focus back.
+    LRESULT code = EditControl::OnMessage(message, wParam, lParam) | DLGC_WANTTAB;
+    const ComboBoxControl* combo = Combo();
+    if (combo != nullptr && combo->IsDropped()) {
+        code |= DLGC_WANTALLKEYS;
+    }
+    return code;
+}
+
+void ComboBoxEdit::OnKeyDown(UINT virtualKey, KeyFlags flags)
 {
     ComboBoxControl* combo = Combo();
-    switch (message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (combo != nullptr && combo->HandleFieldKey(static_cast<UINT>(wParam), (lParam & (LPARAM{1} << 29)) != 0)) {
-            return 0;
-        }
-        break;
-    case WM_GETDLGCODE: {
-        // Tab is taken here so that it leaves the combo box as a whole: the dialog's own
-        // Shift+Tab from the field would land on the combo box, which hands the focus back.
-        LRESULT code = EditControl::WindowProc(message, wParam, lParam) | DLGC_WANTTAB;
-        if (combo != nullptr && combo->IsDropped()) {
-            code |= DLGC_WANTALLKEYS;
-        }
-        return code;
+    if (combo == nullptr || !combo->HandleFieldKey(virtualKey, flags.altHeld)) {
+        EditControl::OnKeyDown(virtualKey, flags);
     }
-    case WM_MOUSEWHEEL:
-        if (combo != nullptr) {
-            return GetDesktop().SendMessage(combo->Handle(), message, wParam, lParam);
-        }
-        break;
-    default:
-        break;
+}
+
+void ComboBoxEdit::OnSystemKeyDown(UINT virtualKey, KeyFlags flags)
+{
+    ComboBoxControl* combo = Combo();
+    if (combo == nullptr || !combo->HandleFieldKey(virtualKey, flags.altHeld)) {
+        EditControl::OnSystemKeyDown(virtualKey, flags);
     }
-    return EditControl::WindowProc(message, wParam, lParam);
+}
+
+void ComboBoxEdit::OnMouseWheel(int delta, POINT screenPoint, MouseKeys keys)
+{
+    if (ComboBoxControl* combo = Combo()) {
+        GetDesktop().SendMessage(combo->Handle(), WM_MOUSEWHEEL, MouseWheelWParam(delta, keys),
+                                 MAKEPOINTLPARAM(screenPoint.x, screenPoint.y));
+        return;
+    }
+    EditControl::OnMouseWheel(delta, screenPoint, keys);
 }
 
 }  // namespace platform

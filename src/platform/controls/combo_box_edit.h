@@ -11,7 +11,10 @@ class ComboBoxControl;
 
 class ComboBoxEdit : public EditControl {
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnKeyDown(UINT virtualKey, KeyFlags flags) override;
+    void OnSystemKeyDown(UINT virtualKey, KeyFlags flags) override;
+    void OnMouseWheel(int delta, POINT screenPoint, MouseKeys keys) override;
 
 private:
     [[nodiscard]] ComboBoxControl* Combo() const;

@@ -14,7 +14,7 @@ namespace platform {
 
 // ---- Focus ----
 
-void ComboBoxControl::OnSetFocus()
+void ComboBoxControl::OnSetFocus(HWND)
 {
     if (HasEdit()) {
         // The field takes the focus; its EN_SETFOCUS tells the box.
@@ -98,6 +98,28 @@ void ComboBoxControl::MoveFocusToNextControl(bool previous)
 
 // ---- Keyboard ----
 
+void ComboBoxControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
+{
+    if (!HandleFieldKey(virtualKey, flags.altHeld)) {
+        Control::OnKeyDown(virtualKey, flags);
+    }
+}
+
+void ComboBoxControl::OnSystemKeyDown(UINT virtualKey, KeyFlags flags)
+{
+    if (!HandleFieldKey(virtualKey, flags.altHeld)) {
+        Control::OnSystemKeyDown(virtualKey, flags);
+    }
+}
+
+void ComboBoxControl::OnMouseWheel(int delta, POINT screenPoint, MouseKeys keys)
+{
+    if (m_dropped) {
+        GetDesktop().SendMessage(m_list, WM_MOUSEWHEEL, MouseWheelWParam(delta, keys),
+                                 MAKEPOINTLPARAM(screenPoint.x, screenPoint.y));
+    }
+}
+
 bool ComboBoxControl::HandleFieldKey(UINT virtualKey, bool alt)
 {
     Desktop& desktop = GetDesktop();
@@ -143,7 +165,7 @@ bool ComboBoxControl::HandleFieldKey(UINT virtualKey, bool alt)
         if (!list) {
             return false;
         }
-        MoveSelection(virtualKey == VK_HOME ? 0 : ItemCount() - 1, true);
+        MoveSelection(virtualKey == VK_HOME ? 0 : m_strings.Count() - 1, true);
         return true;
     case VK_RETURN:
     case VK_ESCAPE:
@@ -171,19 +193,18 @@ bool ComboBoxControl::HandleFieldKey(UINT virtualKey, bool alt)
 
 void ComboBoxControl::MoveSelection(int delta, bool absolute)
 {
-    const int count = ItemCount();
+    const int count = m_strings.Count();
     if (count == 0) {
         return;
     }
-    int current = m_selection;
+    int current = m_strings.Selection();
     if (current < 0 && HasEdit()) {
         const std::string text = FieldText();
-        const LRESULT found = FindString(-1, text.c_str(), true);
-        current = found != CB_ERR ? static_cast<int>(found) : -1;
+        current = m_strings.Find(-1, text, true);
     }
     int target = absolute ? delta : (current < 0 ? 0 : current + delta);
     target = std::clamp(target, 0, count - 1);
-    if (target == m_selection) {
+    if (target == m_strings.Selection()) {
         return;
     }
     SelectItem(target);
@@ -193,22 +214,22 @@ void ComboBoxControl::MoveSelection(int delta, bool absolute)
     Notify(CBN_SELCHANGE);
 }
 
-void ComboBoxControl::OnChar(char32_t character)
+void ComboBoxControl::OnChar(char32_t character, KeyFlags)
 {
     // A drop-down list selects the next entry that starts with the typed character.
     if (!IsDropDownList() || character < 0x20 || character >= 0x7F) {
         return;
     }
     const char typed[2] = {static_cast<char>(character), '\0'};
-    const LRESULT found = FindString(m_selection, typed, false);
-    if (found != CB_ERR && found != m_selection) {
-        MoveSelection(static_cast<int>(found), true);
+    const int found = m_strings.Find(m_strings.Selection(), typed, false);
+    if (found != ComboBoxStrings::kNone && found != m_strings.Selection()) {
+        MoveSelection(found, true);
     }
 }
 
 // ---- Mouse ----
 
-void ComboBoxControl::OnLeftButtonDown(POINT point)
+void ComboBoxControl::OnLeftButtonDown(POINT point, MouseKeys)
 {
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
@@ -235,7 +256,7 @@ RECT ComboBoxControl::DropDownRectOnScreen() const
                      origin.y - insets.top + WindowRect().Height()};
     const int rowHeight = ItemHeight();
     const int room = std::max(rowHeight, m_droppedHeight - WindowRect().Height() - 2);
-    const int rows = std::clamp(std::max(ItemCount(), 1), 1, std::max(1, room / rowHeight));
+    const int rows = std::clamp(std::max(m_strings.Count(), 1), 1, std::max(1, room / rowHeight));
     const int height = rows * rowHeight + 2;
     RECT list{outer.left, outer.bottom, outer.right, outer.bottom + height};
     const SIZE screen = GetDesktop().GetHost().ScreenSize();
@@ -256,15 +277,15 @@ void ComboBoxControl::OpenDropDown()
     if (desktop.FromHandle(self) == nullptr || m_dropped) {
         return;
     }
-    int highlight = m_selection;
+    int highlight = m_strings.Selection();
     if (HasEdit()) {
         const std::string text = FieldText();
-        LRESULT found = FindString(-1, text.c_str(), true);
-        if (found == CB_ERR && !text.empty()) {
-            found = FindString(-1, text.c_str(), false);
+        int found = m_strings.Find(-1, text, true);
+        if (found == ComboBoxStrings::kNone && !text.empty()) {
+            found = m_strings.Find(-1, text, false);
         }
-        if (found != CB_ERR) {
-            highlight = static_cast<int>(found);
+        if (found != ComboBoxStrings::kNone) {
+            highlight = found;
         }
     }
     CreateParams params;
@@ -317,12 +338,12 @@ void ComboBoxControl::CloseDropDown(bool commit)
     desktop.DestroyWindow(list);
     desktop.InvalidateRect(self, nullptr, false);
 
-    const int before = m_selection;
+    const int before = m_strings.Selection();
     if (commit && chosen >= 0) {
         // Also when the entry was selected already: the field shows its text again.
         SelectItem(chosen);
     }
-    const bool changed = m_selection != before;
+    const bool changed = m_strings.Selection() != before;
     Notify(commit ? CBN_SELENDOK : CBN_SELENDCANCEL);
     if (desktop.FromHandle(self) == nullptr) {
         return;

@@ -2,7 +2,6 @@
 
 #include "platform/controls/combo_box.h"
 #include "platform/controls/combo_box_arrow.h"
-#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/base/rect_math.h"
 #include "platform/gdi/drawing.h"
@@ -30,7 +29,7 @@ ComboBoxControl* ComboListBox::Combo() const
 int ComboListBox::Count() const
 {
     const ComboBoxControl* combo = Combo();
-    return combo != nullptr ? combo->ItemCount() : 0;
+    return combo != nullptr ? combo->Strings().Count() : 0;
 }
 
 int ComboListBox::RowHeight() const
@@ -105,44 +104,29 @@ void ComboListBox::SetHighlight(int index)
     GetDesktop().InvalidateRect(Handle(), nullptr, false);
 }
 
-LRESULT ComboListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ComboListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnLeftButtonDown(point);
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(point);
-        return 0;
-    case WM_LBUTTONUP:
-        OnLeftButtonUp(point);
-        return 0;
-    case WM_MOUSEWHEEL: {
-        const int notches = static_cast<std::int16_t>(HIWORD(wParam)) / 120;
-        ScrollTo(m_top - notches * kWheelRows);
-        return 0;
-    }
-    case WM_CAPTURECHANGED:
-        // Someone else took the mouse: the list cannot stay open without it.
-        if (ComboBoxControl* combo = Combo()) {
-            combo->CancelDropDown();
-        }
-        return 0;
     case WM_MOUSEACTIVATE:
         return 3;  // never activated by a click
     default:
-        return Window::WindowProc(message, wParam, lParam);
+        return Control::OnMessage(message, wParam, lParam);
     }
 }
 
-void ComboListBox::OnLeftButtonDown(POINT point)
+void ComboListBox::OnMouseWheel(int delta, POINT, MouseKeys) { ScrollTo(m_top - delta / 120 * kWheelRows); }
+
+void ComboListBox::OnCaptureLost()
+{
+    // Someone else took the mouse: the list cannot stay open without it.
+    if (ComboBoxControl* combo = Combo()) {
+        combo->CancelDropDown();
+    }
+}
+
+void ComboListBox::OnLeftButtonDown(POINT point, MouseKeys)
 {
     if (!ClientRect().Contains(point)) {
         if (ComboBoxControl* combo = Combo()) {
@@ -181,7 +165,7 @@ void ComboListBox::OnScrollBarClick(POINT point)
     }
 }
 
-void ComboListBox::OnMouseMove(POINT point)
+void ComboListBox::OnMouseMove(POINT point, MouseKeys)
 {
     const int index = ItemAtPoint(point);
     if (index >= 0 && index != m_highlight) {
@@ -189,7 +173,7 @@ void ComboListBox::OnMouseMove(POINT point)
     }
 }
 
-void ComboListBox::OnLeftButtonUp(POINT point)
+void ComboListBox::OnLeftButtonUp(POINT point, MouseKeys)
 {
     const int index = ItemAtPoint(point);
     if (index < 0) {
@@ -200,36 +184,32 @@ void ComboListBox::OnLeftButtonUp(POINT point)
     }
 }
 
-void ComboListBox::OnPaint()
+void ComboListBox::OnPaint(HDC dc, const RECT&)
 {
-    const PaintScope painting(*this);
-    const HDC dc = painting.Dc();
-    if (dc != nullptr) {
-        const RECT client = ClientRect();
-        const RECT area = ItemsArea();
-        FrameSolidRect(dc, client, GetSysColor(COLOR_WINDOWFRAME));
-        FillSolidRect(dc, area, GetSysColor(COLOR_WINDOW));
-        const ComboBoxControl* combo = Combo();
-        SelectFont(dc, Font() != nullptr ? Font() : DefaultGuiFont());
-        SetBkMode(dc, TRANSPARENT);
-        const int last = std::min(Count(), m_top + VisibleRows() + 1);
-        for (int index = m_top; combo != nullptr && index < last; ++index) {
-            const RECT row = IntersectRect(ItemRect(index), area);
-            if (row.IsEmpty()) {
-                continue;
-            }
-            const bool highlighted = index == m_highlight;
-            if (highlighted) {
-                FillSolidRect(dc, row, GetSysColor(COLOR_HIGHLIGHT));
-            }
-            SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-            RECT text = row;
-            text.left += kTextIndent;
-            DrawTextA(dc, combo->ItemText(index), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    const RECT client = ClientRect();
+    const RECT area = ItemsArea();
+    FrameSolidRect(dc, client, GetSysColor(COLOR_WINDOWFRAME));
+    FillSolidRect(dc, area, GetSysColor(COLOR_WINDOW));
+    const ComboBoxControl* combo = Combo();
+    SelectFont(dc, Font() != nullptr ? Font() : DefaultGuiFont());
+    SetBkMode(dc, TRANSPARENT);
+    const int last = std::min(Count(), m_top + VisibleRows() + 1);
+    for (int index = m_top; combo != nullptr && index < last; ++index) {
+        const RECT row = IntersectRect(ItemRect(index), area);
+        if (row.IsEmpty()) {
+            continue;
         }
-        if (HasScrollBar()) {
-            PaintScrollBar(dc);
+        const bool highlighted = index == m_highlight;
+        if (highlighted) {
+            FillSolidRect(dc, row, GetSysColor(COLOR_HIGHLIGHT));
         }
+        SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT text = row;
+        text.left += kTextIndent;
+        DrawTextA(dc, combo->Strings().Text(index), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    if (HasScrollBar()) {
+        PaintScrollBar(dc);
     }
 }
 

@@ -6,13 +6,13 @@
 #pragma once
 
 #include "platform/controls/scroll_bar_geometry.h"
-#include "platform/core/window.h"
+#include "platform/controls/control.h"
 
 namespace platform {
 
 class ComboBoxControl;
 
-class ComboListBox : public Window {
+class ComboListBox : public Control {
 public:
     // `combo` is the combo box the list belongs to; without one the list stays empty.
     explicit ComboListBox(HWND combo = nullptr) : m_combo(combo) {}
@@ -28,7 +28,7 @@ public:
     [[nodiscard]] RECT ItemRect(int index) const;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     [[nodiscard]] ComboBoxControl* Combo() const;
@@ -40,11 +40,14 @@ private:
     [[nodiscard]] ScrollBarGeometry ScrollBarParts() const;
     [[nodiscard]] int ItemAtPoint(POINT point) const;
     void ScrollTo(int top);
-    void OnLeftButtonDown(POINT point);
+    void OnLeftButtonDown(POINT point, MouseKeys keys) override;
+    void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override { OnLeftButtonDown(point, keys); }
     void OnScrollBarClick(POINT point);
-    void OnMouseMove(POINT point);
-    void OnLeftButtonUp(POINT point);
-    void OnPaint();
+    void OnMouseMove(POINT point, MouseKeys keys) override;
+    void OnLeftButtonUp(POINT point, MouseKeys keys) override;
+    void OnMouseWheel(int delta, POINT screenPoint, MouseKeys keys) override;
+    void OnCaptureLost() override;
+    void OnPaint(HDC dc, const RECT& dirty) override;
     void PaintScrollBar(HDC dc) const;
 
     HWND m_combo;

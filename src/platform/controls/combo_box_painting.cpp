@@ -4,7 +4,6 @@
 
 #include "platform/controls/combo_box_arrow.h"
 #include "platform/controls/control_drawing.h"
-#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/base/rect_math.h"
 #include "platform/gdi/drawing.h"
@@ -69,13 +68,8 @@ RECT ComboBoxControl::EditRect() const
     return {inset, inset, std::max<LONG>(inset, button.left - 1), std::max<LONG>(inset, client.bottom - inset)};
 }
 
-void ComboBoxControl::OnPaint()
+void ComboBoxControl::OnPaint(HDC dc, const RECT&)
 {
-    const PaintScope painting(*this);
-    const HDC dc = painting.Dc();
-    if (dc == nullptr) {
-        return;
-    }
     const bool enabled = IsEnabled();
     RECT field = ClientRect();
     DrawEdge(dc, &field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -101,7 +95,7 @@ void ComboBoxControl::OnPaint()
         SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT : highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         RECT label = text;
         label.left += 2;
-        DrawTextA(dc, ItemText(m_selection), &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawTextA(dc, m_strings.Text(m_strings.Selection()), &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (m_hasFocus && !m_dropped) {
             DrawFocusRect(dc, &text);
         }

@@ -17,41 +17,16 @@ void EditControl::OnCreated()
     GetDesktop().SetWindowText(Handle(), {});
 }
 
-LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT EditControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    bool handled = true;
+    const LRESULT editResult = OnEditMessage(message, wParam, lParam, handled);
+    if (handled) {
+        return editResult;
+    }
     switch (message) {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT fills the background itself
-    case WM_CHAR:
-        OnChar(static_cast<char32_t>(wParam));
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(static_cast<UINT>(wParam));
-        return Window::WindowProc(message, wParam, lParam);
-    case WM_LBUTTONDOWN:
-        OnLeftButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) != 0);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnLeftButtonDoubleClick({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_LBUTTONUP:
-        OnLeftButtonUp();
-        return 0;
-    case WM_CAPTURECHANGED:
-        m_dragging = false;
-        return 0;
-    case WM_SETFOCUS:
-        OnSetFocus();
-        return 0;
-    case WM_KILLFOCUS:
-        OnKillFocus();
-        return 0;
     case WM_TIMER:
         OnTimer(static_cast<std::uintptr_t>(wParam));
         return 0;
@@ -65,7 +40,7 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<LRESULT>(m_model.Text().size());
     case WM_SETFONT:
     case WM_SIZE: {
-        const LRESULT result = Window::WindowProc(message, wParam, lParam);
+        const LRESULT result = Control::OnMessage(message, wParam, lParam);
         ScrollToCaret();
         GetDesktop().InvalidateRect(Handle(), nullptr, false);
         return result;
@@ -82,6 +57,14 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLEAR:
         Clear();
         return 0;
+    default:
+        return Control::OnMessage(message, wParam, lParam);
+    }
+}
+
+LRESULT EditControl::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    switch (message) {
     case EM_GETSEL:
         return OnGetSelection(wParam, lParam);
     case EM_SETSEL:
@@ -123,20 +106,22 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     case EM_GETRECT:
         if (lParam != 0) {
-            *reinterpret_cast<RECT*>(lParam) = TextArea();
+            *reinterpret_cast<RECT*>(lParam) = TextLayout().TextArea();
         }
         return 0;
     case EM_POSFROMCHAR: {
         const std::size_t position = m_model.SnapToBoundary(static_cast<std::size_t>(wParam));
-        const int x = TextArea().left + TextOffset(position) - m_scrollOffset;
-        return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(x)), static_cast<WORD>(TextTop()));
+        const EditTextLayout layout = TextLayout();
+        const int x = layout.TextArea().left + layout.TextOffset(position) - m_scrollOffset;
+        return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(x)), static_cast<WORD>(layout.TextTop()));
     }
     case EM_CHARFROMPOS: {
-        const std::size_t position = PositionFromPoint(GET_X_LPARAM(lParam), false);
+        const std::size_t position = TextLayout().PositionFromPoint(GET_X_LPARAM(lParam), false, m_scrollOffset);
         return static_cast<LRESULT>(std::min<std::size_t>(position, 0xFFFF));
     }
     default:
-        return Window::WindowProc(message, wParam, lParam);
+        handled = false;
+        return 0;
     }
 }
 
@@ -179,7 +164,7 @@ void EditControl::InsertText(std::string_view text, bool typing)
         while (low < high) {
             const std::size_t middle = (low + high + 1) / 2;
             const std::size_t length = pieces.PositionOfCharacter(middle);
-            if (FitsWithoutScrolling(before + std::string(text.substr(0, length)) + after)) {
+            if (TextLayout().Fits(before + std::string(text.substr(0, length)) + after)) {
                 low = middle;
             } else {
                 high = middle - 1;

@@ -7,6 +7,8 @@
 // ES_MULTILINE is accepted but the box stays a single line.
 #pragma once
 
+#include "platform/controls/control.h"
+#include "platform/controls/edit_text_layout.h"
 #include "platform/controls/edit_text_model.h"
 #include "platform/protocol/edit_protocol.h"
 #include "platform/core/window.h"
@@ -17,7 +19,7 @@
 
 namespace platform {
 
-class EditControl : public Window {
+class EditControl : public Control {
 public:
     // How long the caret stays on and off while it blinks.
     static constexpr UINT kCaretBlinkMilliseconds = 530;
@@ -28,8 +30,20 @@ public:
     [[nodiscard]] const EditTextModel& Model() const { return m_model; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnCreated() override;
+
+    // ---- Handlers (edit_input.cpp) ----
+    void OnChar(char32_t character, KeyFlags flags) override;
+    void OnKeyDown(UINT virtualKey, KeyFlags flags) override;
+    void OnLeftButtonDown(POINT point, MouseKeys keys) override;
+    void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override;
+    void OnMouseMove(POINT point, MouseKeys keys) override;
+    void OnLeftButtonUp(POINT point, MouseKeys keys) override;
+    void OnCaptureLost() override { m_dragging = false; }
+    void OnSetFocus(HWND previous) override;
+    void OnKillFocus(HWND next) override;
+    void OnPaint(HDC dc, const RECT& dirty) override;
 
 private:
     // Replaces the selection and notifies as a user edit would (EN_UPDATE, EN_CHANGE,
@@ -38,15 +52,10 @@ private:
     void Notify(UINT code);
     [[nodiscard]] bool IsReadOnly() const { return (Style() & ES_READONLY) != 0; }
 
-    // ---- Handlers (edit_input.cpp) ----
-    void OnChar(char32_t character);
-    void OnKeyDown(UINT virtualKey);
-    void OnLeftButtonDown(POINT point, bool shift);
-    void OnLeftButtonDoubleClick(POINT point);
-    void OnMouseMove(POINT point);
-    void OnLeftButtonUp();
-    void OnSetFocus();
-    void OnKillFocus();
+    // Moves the caret or edits for a key; the default handling follows either way.
+    void EditKey(UINT virtualKey);
+    // Ctrl+A, C, V, X and Z.
+    void OnShortcut(UINT letter);
     void OnTimer(std::uintptr_t id);
     void Cut();
     void Copy();
@@ -55,26 +64,16 @@ private:
     void UndoLastChange();
 
     // ---- Messages (edit.cpp) ----
+    // The EM_ messages; false in `handled` for any other message.
+    LRESULT OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnSetText(const char* text);
     LRESULT OnGetSelection(WPARAM startOut, LPARAM endOut) const;
     void OnSetSelection(long long start, long long end);
     void AfterUserChange(bool changed, bool truncated);
 
     // ---- Geometry and painting (edit_painting.cpp) ----
-    void OnPaint();
     void PaintText(HDC dc, const RECT& client);
-    [[nodiscard]] HFONT EffectiveFont() const;
-    // The text as shown: itself, or one mask character per character for ES_PASSWORD.
-    [[nodiscard]] std::string DisplayText() const;
-    [[nodiscard]] std::size_t DisplayPosition(std::size_t position) const;
-    // Pixel offset of a position from the start of the text.
-    [[nodiscard]] int TextOffset(std::size_t position) const;
-    [[nodiscard]] RECT TextArea() const;
-    [[nodiscard]] int TextTop() const;
-    // The position nearest a client x (between characters); with `under`, the start of the
-    // character under x instead.
-    [[nodiscard]] std::size_t PositionFromPoint(int x, bool under) const;
-    [[nodiscard]] bool FitsWithoutScrolling(std::string_view text) const;
+    [[nodiscard]] EditTextLayout TextLayout() const;
     void ScrollToCaret();
     void ShowCaretNow();
     void InvalidateCaret();

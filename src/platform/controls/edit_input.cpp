@@ -1,11 +1,12 @@
 // The edit box's keyboard, clipboard, mouse and caret handling.
 #include "platform/controls/edit.h"
 
-#include "platform/controls/control_text.h"
+#include "platform/base/utf8.h"
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -39,7 +40,7 @@ std::string SingleLine(std::string_view text)
 
 // ---- Keyboard ----
 
-void EditControl::OnChar(char32_t character)
+void EditControl::OnChar(char32_t character, KeyFlags)
 {
     if (character < 0x20 || character == 0x7F || character > 0x10FFFF) {
         return;  // control keys are handled as key presses
@@ -48,48 +49,63 @@ void EditControl::OnChar(char32_t character)
         return;
     }
     std::string bytes;
-    AppendUtf8(bytes, static_cast<std::uint32_t>(character));
+    AppendUtf8(bytes, character);
     InsertText(bytes, true);
 }
 
-void EditControl::OnKeyDown(UINT virtualKey)
+void EditControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
 {
-    Desktop& desktop = GetDesktop();
-    const bool shift = desktop.IsKeyDown(VK_SHIFT);
-    const bool control = desktop.IsKeyDown(VK_CONTROL);
-    const std::size_t caret = m_model.Caret();
-    std::size_t target = caret;
+    EditKey(virtualKey);
+    Control::OnKeyDown(virtualKey, flags);
+}
+
+namespace {
+
+// Where an arrow, Home or End key moves the caret; nothing for any other key.
+std::optional<std::size_t> CaretTarget(const EditTextModel& model, UINT virtualKey, bool shift, bool control)
+{
+    const std::size_t caret = model.Caret();
     switch (virtualKey) {
     case VK_LEFT:
     case VK_UP:
         if (control) {
-            target = m_model.PreviousWordStart(caret);
-        } else if (m_model.HasSelection() && !shift) {
-            target = m_model.SelectionStart();
-        } else {
-            target = m_model.PreviousCharacter(caret);
+            return model.PreviousWordStart(caret);
         }
-        break;
+        return model.HasSelection() && !shift ? model.SelectionStart() : model.PreviousCharacter(caret);
     case VK_RIGHT:
     case VK_DOWN:
         if (control) {
-            target = m_model.NextWordStart(caret);
-        } else if (m_model.HasSelection() && !shift) {
-            target = m_model.SelectionEnd();
-        } else {
-            target = m_model.NextCharacter(caret);
+            return model.NextWordStart(caret);
         }
-        break;
+        return model.HasSelection() && !shift ? model.SelectionEnd() : model.NextCharacter(caret);
     case VK_HOME:
-        target = 0;
-        break;
+        return 0;
     case VK_END:
-        target = m_model.Text().size();
-        break;
+        return model.Text().size();
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void EditControl::EditKey(UINT virtualKey)
+{
+    Desktop& desktop = GetDesktop();
+    const bool shift = desktop.IsKeyDown(VK_SHIFT);
+    const bool control = desktop.IsKeyDown(VK_CONTROL);
+    if (const std::optional<std::size_t> target = CaretTarget(m_model, virtualKey, shift, control)) {
+        m_model.MoveCaret(*target, shift);
+        ScrollToCaret();
+        ShowCaretNow();
+        desktop.InvalidateRect(Handle(), nullptr, false);
+        return;
+    }
+    switch (virtualKey) {
     case VK_BACK:
         if (!IsReadOnly()) {
             if (control && !m_model.HasSelection()) {
-                m_model.Select(m_model.PreviousWordStart(caret), caret);
+                m_model.Select(m_model.PreviousWordStart(m_model.Caret()), m_model.Caret());
             }
             AfterUserChange(m_model.DeleteBackward(), false);
         }
@@ -113,30 +129,36 @@ void EditControl::OnKeyDown(UINT virtualKey)
     case 'V':
     case 'X':
     case 'Z':
-        if (!control || desktop.IsKeyDown(VK_MENU)) {
-            return;
-        }
-        if (virtualKey == 'A') {
-            m_model.SelectAll();
-            ScrollToCaret();
-            desktop.InvalidateRect(Handle(), nullptr, false);
-        } else if (virtualKey == 'C') {
-            Copy();
-        } else if (virtualKey == 'V') {
-            Paste();
-        } else if (virtualKey == 'X') {
-            Cut();
-        } else {
-            UndoLastChange();
+        if (control && !desktop.IsKeyDown(VK_MENU)) {
+            OnShortcut(virtualKey);
         }
         return;
     default:
         return;
     }
-    m_model.MoveCaret(target, shift);
-    ScrollToCaret();
-    ShowCaretNow();
-    desktop.InvalidateRect(Handle(), nullptr, false);
+}
+
+void EditControl::OnShortcut(UINT letter)
+{
+    switch (letter) {
+    case 'A':
+        m_model.SelectAll();
+        ScrollToCaret();
+        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        return;
+    case 'C':
+        Copy();
+        return;
+    case 'V':
+        Paste();
+        return;
+    case 'X':
+        Cut();
+        return;
+    default:
+        UndoLastChange();
+        return;
+    }
 }
 
 // ---- Clipboard and undo ----
@@ -188,7 +210,7 @@ void EditControl::UndoLastChange()
 
 // ---- Mouse ----
 
-void EditControl::OnLeftButtonDown(POINT point, bool shift)
+void EditControl::OnLeftButtonDown(POINT point, MouseKeys keys)
 {
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
@@ -198,7 +220,7 @@ void EditControl::OnLeftButtonDown(POINT point, bool shift)
             return;
         }
     }
-    m_model.MoveCaret(PositionFromPoint(point.x, false), shift);
+    m_model.MoveCaret(TextLayout().PositionFromPoint(point.x, false, m_scrollOffset), keys.shift);
     desktop.SetCapture(self);
     m_dragging = true;
     ScrollToCaret();
@@ -206,21 +228,21 @@ void EditControl::OnLeftButtonDown(POINT point, bool shift)
     desktop.InvalidateRect(self, nullptr, false);
 }
 
-void EditControl::OnLeftButtonDoubleClick(POINT point)
+void EditControl::OnLeftButtonDoubleClick(POINT point, MouseKeys)
 {
-    const EditTextModel::Range word = m_model.WordAt(PositionFromPoint(point.x, true));
+    const EditTextModel::Range word = m_model.WordAt(TextLayout().PositionFromPoint(point.x, true, m_scrollOffset));
     m_model.Select(word.start, word.end);
     ScrollToCaret();
     ShowCaretNow();
     GetDesktop().InvalidateRect(Handle(), nullptr, false);
 }
 
-void EditControl::OnMouseMove(POINT point)
+void EditControl::OnMouseMove(POINT point, MouseKeys)
 {
     if (!m_dragging) {
         return;
     }
-    const std::size_t position = PositionFromPoint(point.x, false);
+    const std::size_t position = TextLayout().PositionFromPoint(point.x, false, m_scrollOffset);
     if (position == m_model.Caret()) {
         return;
     }
@@ -230,7 +252,7 @@ void EditControl::OnMouseMove(POINT point)
     GetDesktop().InvalidateRect(Handle(), nullptr, false);
 }
 
-void EditControl::OnLeftButtonUp()
+void EditControl::OnLeftButtonUp(POINT, MouseKeys)
 {
     if (!m_dragging) {
         return;
@@ -243,7 +265,7 @@ void EditControl::OnLeftButtonUp()
 
 // ---- Focus and the caret ----
 
-void EditControl::OnSetFocus()
+void EditControl::OnSetFocus(HWND)
 {
     m_focused = true;
     ShowCaretNow();
@@ -251,7 +273,7 @@ void EditControl::OnSetFocus()
     Notify(EN_SETFOCUS);
 }
 
-void EditControl::OnKillFocus()
+void EditControl::OnKillFocus(HWND)
 {
     Desktop& desktop = GetDesktop();
     m_focused = false;

@@ -1,52 +1,13 @@
 #include "platform/controls/edit_text_model.h"
 
+#include "platform/base/utf8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
 
 namespace platform {
 namespace {
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the character that starts at `position`: a well-formed UTF-8 sequence, or a
-// single byte for anything else.
-std::size_t SequenceLength(std::string_view text, std::size_t position)
-{
-    const auto lead = static_cast<unsigned char>(text[position]);
-    std::size_t length = 1;
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        secondLow = lead == 0xE0 ? 0xA0 : 0x80;
-        secondHigh = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        secondLow = lead == 0xF0 ? 0x90 : 0x80;
-        secondHigh = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 1;
-    }
-    if (position + length > text.size()) {
-        return 1;
-    }
-    const auto second = static_cast<unsigned char>(text[position + 1]);
-    if (second < secondLow || second > secondHigh) {
-        return 1;
-    }
-    for (std::size_t index = 2; index < length; ++index) {
-        if (!IsContinuation(static_cast<unsigned char>(text[position + index]))) {
-            return 1;
-        }
-    }
-    return length;
-}
 
 std::size_t Snap(std::string_view text, std::size_t position)
 {
@@ -57,7 +18,7 @@ std::size_t Snap(std::string_view text, std::size_t position)
     // longer than four bytes, so one of the last four bytes up to `position` decides.
     std::size_t start = position;
     std::size_t back = 0;
-    while (IsContinuation(static_cast<unsigned char>(text[start]))) {
+    while (IsContinuationByte(text[start])) {
         if (start == 0 || back == 3) {
             return position;
         }
@@ -65,7 +26,7 @@ std::size_t Snap(std::string_view text, std::size_t position)
         ++back;
     }
     while (true) {
-        const std::size_t next = start + SequenceLength(text, start);
+        const std::size_t next = start + Utf8SequenceLength(text, start);
         if (next > position) {
             return start;
         }
@@ -136,7 +97,7 @@ EditTextModel::InsertResult EditTextModel::ReplaceSelection(std::string_view ins
         const std::size_t room = m_limit > remaining ? m_limit - remaining : 0;
         std::size_t length = 0;
         for (std::size_t count = 0; count < room && length < inserted.size(); ++count) {
-            length += SequenceLength(inserted, length);
+            length += Utf8SequenceLength(inserted, length);
         }
         if (length < inserted.size()) {
             inserted = inserted.substr(0, length);
@@ -195,7 +156,7 @@ std::size_t EditTextModel::SnapToBoundary(std::size_t position) const { return S
 std::size_t EditTextModel::NextCharacter(std::size_t position) const
 {
     const std::size_t start = SnapToBoundary(position);
-    return start >= m_text.size() ? m_text.size() : start + SequenceLength(m_text, start);
+    return start >= m_text.size() ? m_text.size() : start + Utf8SequenceLength(m_text, start);
 }
 
 std::size_t EditTextModel::PreviousCharacter(std::size_t position) const
@@ -279,7 +240,7 @@ std::size_t EditTextModel::CharacterIndex(std::size_t position) const
 {
     const std::size_t end = SnapToBoundary(position);
     std::size_t count = 0;
-    for (std::size_t walk = 0; walk < end; walk += SequenceLength(m_text, walk)) {
+    for (std::size_t walk = 0; walk < end; walk += Utf8SequenceLength(m_text, walk)) {
         ++count;
     }
     return count;
@@ -289,7 +250,7 @@ std::size_t EditTextModel::PositionOfCharacter(std::size_t index) const
 {
     std::size_t walk = 0;
     for (std::size_t count = 0; count < index && walk < m_text.size(); ++count) {
-        walk += SequenceLength(m_text, walk);
+        walk += Utf8SequenceLength(m_text, walk);
     }
     return walk;
 }

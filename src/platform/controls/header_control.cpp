@@ -3,7 +3,6 @@
 #include "platform/controls/control_drawing.h"
 #include "platform/controls/list_view_text_buffer.h"
 #include "platform/controls/list_view_text_fit.h"
-#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/base/rect_math.h"
 #include "platform/core/win_api.h"
@@ -251,7 +250,7 @@ LRESULT HeaderControl::OnSetItemMessage(int index, const HDITEMA* item)
     return TRUE;
 }
 
-LRESULT HeaderControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT HeaderControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const int index = static_cast<int>(wParam);
     switch (message) {
@@ -281,28 +280,10 @@ LRESULT HeaderControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         info->iItem = HitTest(info->pt, info->flags);
         return info->iItem;
     }
-    case WM_PAINT:
-        OnPaint();
-        return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_LBUTTONDOWN:
-        OnLButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDoubleClick({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_CAPTURECHANGED:
-        OnCaptureChanged();
-        return 0;
     default:
-        return Window::WindowProc(message, wParam, lParam);
+        return Control::OnMessage(message, wParam, lParam);
     }
 }
 
@@ -324,7 +305,7 @@ LRESULT HeaderControl::Notify(UINT code, int index, int button, HDITEMA* item)
 
 // ---- Mouse ----
 
-void HeaderControl::OnLButtonDown(POINT point)
+void HeaderControl::OnLeftButtonDown(POINT point, MouseKeys)
 {
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
@@ -356,7 +337,7 @@ void HeaderControl::OnLButtonDown(POINT point)
     desktop.InvalidateRect(self, nullptr, false);
 }
 
-void HeaderControl::OnLButtonDoubleClick(POINT point)
+void HeaderControl::OnLeftButtonDoubleClick(POINT point, MouseKeys keys)
 {
     UINT flags = 0;
     const int index = HitTest(point, flags);
@@ -365,10 +346,10 @@ void HeaderControl::OnLButtonDoubleClick(POINT point)
         return;
     }
     // A second click on a button is a click like the first.
-    OnLButtonDown(point);
+    OnLeftButtonDown(point, keys);
 }
 
-void HeaderControl::OnMouseMove(POINT point)
+void HeaderControl::OnMouseMove(POINT point, MouseKeys)
 {
     if (m_trackItem >= 0) {
         const int width = std::max(0, m_trackStartWidth + point.x - m_trackStartX);
@@ -397,12 +378,12 @@ void HeaderControl::OnMouseMove(POINT point)
     }
 }
 
-void HeaderControl::OnLButtonUp(POINT point)
+void HeaderControl::OnLeftButtonUp(POINT point, MouseKeys keys)
 {
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
     if (m_trackItem >= 0) {
-        OnMouseMove(point);
+        OnMouseMove(point, keys);
         if (desktop.FromHandle(self) != nullptr) {
             EndTracking();
         }
@@ -424,7 +405,7 @@ void HeaderControl::OnLButtonUp(POINT point)
     }
 }
 
-void HeaderControl::OnCaptureChanged()
+void HeaderControl::OnCaptureLost()
 {
     if (m_trackItem >= 0) {
         EndTracking();
@@ -454,14 +435,8 @@ void HeaderControl::EndTracking()
 
 // ---- Painting ----
 
-void HeaderControl::OnPaint()
+void HeaderControl::OnPaint(HDC dc, const RECT& dirty)
 {
-    const PaintScope painting(*this);
-    const HDC dc = painting.Dc();
-    if (dc == nullptr) {
-        return;
-    }
-    const RECT dirty = painting.Paint().rcPaint;
     const HFONT font = Font() != nullptr ? Font() : DefaultGuiFont();
     SelectFont(dc, font);
     SetBkMode(dc, TRANSPARENT);

@@ -8,6 +8,8 @@
 
 #include "platform/core/window.h"
 #include "platform/protocol/header_protocol.h"
+#include "platform/core/messages.h"
+#include "platform/controls/control.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ struct HeaderItem {
     LPARAM param = 0;
 };
 
-class HeaderControl final : public Window {
+class HeaderControl final : public Control {
 public:
     [[nodiscard]] const char* ClassName() const override { return "SysHeader32"; }
 
@@ -46,18 +48,18 @@ public:
     [[nodiscard]] bool IsTracking() const { return m_trackItem >= 0; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     LRESULT OnInsertItemMessage(int index, const HDITEMA* item);
     LRESULT OnGetItemMessage(int index, HDITEMA* item) const;
     LRESULT OnSetItemMessage(int index, const HDITEMA* item);
-    void OnPaint();
-    void OnLButtonDown(POINT point);
-    void OnLButtonDoubleClick(POINT point);
-    void OnMouseMove(POINT point);
-    void OnLButtonUp(POINT point);
-    void OnCaptureChanged();
+    void OnPaint(HDC dc, const RECT& dirty) override;
+    void OnLeftButtonDown(POINT point, MouseKeys keys) override;
+    void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override;
+    void OnMouseMove(POINT point, MouseKeys keys) override;
+    void OnLeftButtonUp(POINT point, MouseKeys keys) override;
+    void OnCaptureLost() override;
     LRESULT Notify(UINT code, int index, int button, HDITEMA* item);
     void EndTracking();
 

@@ -3,7 +3,6 @@
 #include "platform/controls/control_messages.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/hotkey_control_names.h"
-#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/gdi/drawing.h"
@@ -19,8 +18,6 @@ namespace platform {
 namespace {
 
 constexpr int kMargin = 1;
-constexpr LPARAM kExtendedKeyFlag = LPARAM{1} << 24;
-constexpr LPARAM kAltDownFlag = LPARAM{1} << 29;
 
 bool IsModifierKey(UINT virtualKey)
 {
@@ -71,41 +68,13 @@ WPARAM CombinationBit(BYTE modifiers)
 
 }  // namespace
 
-LRESULT HotkeyControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT HotkeyControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        // Alt combinations are captured like any other, never passed on as menu keys.
-        OnKeyDown(static_cast<UINT>(wParam), lParam);
-        return 0;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        OnKeyUp(static_cast<UINT>(wParam));
-        return 0;
-    case WM_CHAR:
-    case WM_SYSCHAR:
-        return 0;
     case WM_GETDLGCODE:
         return OnGetDialogCode(reinterpret_cast<const MSG*>(lParam));
-    case WM_LBUTTONDOWN:
-        GetDesktop().SetFocus(Handle());
-        return 0;
-    case WM_SETFOCUS:
-        m_focused = true;
-        m_pendingModifiers = 0;
-        Invalidate();
-        return 0;
-    case WM_KILLFOCUS:
-        m_focused = false;
-        m_pendingModifiers = 0;
-        Invalidate();
-        return 0;
     case HKM_SETHOTKEY:
         m_virtualKey = LOBYTE(wParam);
         m_modifiers = HIBYTE(wParam);
@@ -120,12 +89,12 @@ LRESULT HotkeyControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                                                    (HOTKEYF_SHIFT | HOTKEYF_CONTROL | HOTKEYF_ALT));
         return 0;
     case WM_SETFONT: {
-        const LRESULT result = Window::WindowProc(message, wParam, lParam);
+        const LRESULT result = Control::OnMessage(message, wParam, lParam);
         Invalidate();
         return result;
     }
     default:
-        return Window::WindowProc(message, wParam, lParam);
+        return Control::OnMessage(message, wParam, lParam);
     }
 }
 
@@ -155,7 +124,7 @@ LRESULT HotkeyControl::OnGetDialogCode(const MSG* message) const
     return kBase | DLGC_WANTALLKEYS;
 }
 
-BYTE HotkeyControl::HeldModifiers(LPARAM flags) const
+BYTE HotkeyControl::HeldModifiers(bool altHeld) const
 {
     const Desktop& desktop = GetDesktop();
     BYTE modifiers = 0;
@@ -165,7 +134,7 @@ BYTE HotkeyControl::HeldModifiers(LPARAM flags) const
     if (desktop.IsKeyDown(VK_CONTROL)) {
         modifiers |= HOTKEYF_CONTROL;
     }
-    if (desktop.IsKeyDown(VK_MENU) || (flags & kAltDownFlag) != 0) {
+    if (desktop.IsKeyDown(VK_MENU) || altHeld) {
         modifiers |= HOTKEYF_ALT;
     }
     return modifiers;
@@ -179,9 +148,9 @@ BYTE HotkeyControl::ApplyRules(BYTE modifiers) const
     return modifiers;
 }
 
-void HotkeyControl::OnKeyDown(UINT virtualKey, LPARAM flags)
+void HotkeyControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
 {
-    const BYTE held = HeldModifiers(flags);
+    const BYTE held = HeldModifiers(flags.altHeld);
     if (IsModifierKey(virtualKey)) {
         m_pendingModifiers = held;
         Invalidate();
@@ -199,19 +168,35 @@ void HotkeyControl::OnKeyDown(UINT virtualKey, LPARAM flags)
         return;
     }
     BYTE modifiers = ApplyRules(held);
-    if ((flags & kExtendedKeyFlag) != 0) {
+    if (flags.extended) {
         modifiers |= HOTKEYF_EXT;
     }
     SetValue(static_cast<BYTE>(virtualKey), modifiers);
 }
 
-void HotkeyControl::OnKeyUp(UINT virtualKey)
+void HotkeyControl::OnKeyUp(UINT virtualKey, KeyFlags)
 {
     if (!IsModifierKey(virtualKey) || m_pendingModifiers == 0) {
         return;
     }
     // Releasing modifiers before any key shows what is still held, or the value again.
-    m_pendingModifiers = HeldModifiers(0);
+    m_pendingModifiers = HeldModifiers(false);
+    Invalidate();
+}
+
+void HotkeyControl::OnLeftButtonDown(POINT, MouseKeys) { GetDesktop().SetFocus(Handle()); }
+
+void HotkeyControl::OnSetFocus(HWND)
+{
+    m_focused = true;
+    m_pendingModifiers = 0;
+    Invalidate();
+}
+
+void HotkeyControl::OnKillFocus(HWND)
+{
+    m_focused = false;
+    m_pendingModifiers = 0;
     Invalidate();
 }
 
@@ -228,26 +213,22 @@ void HotkeyControl::SetValue(BYTE virtualKey, BYTE modifiers)
 
 void HotkeyControl::Invalidate() { GetDesktop().InvalidateRect(Handle(), nullptr, false); }
 
-void HotkeyControl::OnPaint()
+void HotkeyControl::OnPaint(HDC dc, const RECT&)
 {
-    const PaintScope painting(*this);
-    const HDC dc = painting.Dc();
-    if (dc != nullptr) {
-        const RECT client = ClientRect();
-        const HFONT font = Font() != nullptr ? Font() : DefaultGuiFont();
-        FillSolidRect(dc, client, GetSysColor(IsEnabled() ? COLOR_WINDOW : COLOR_BTNFACE));
-        SelectFont(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(IsEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-        const std::string text = ShownText();
-        const int top = std::max(0, (client.Height() - font->LineHeight()) / 2);
-        const RECT area{kMargin, 0, std::max<LONG>(kMargin, client.right - kMargin), client.bottom};
-        ExtTextOutA(dc, kMargin, top, ETO_CLIPPED, &area, text.data(), static_cast<UINT>(text.size()), nullptr);
-        if (m_focused) {
-            const int caretX = std::min<int>(kMargin + font->MeasureText(text).cx, client.right - 1);
-            const RECT caret{caretX, top, caretX + 1, top + std::min<int>(font->LineHeight(), client.Height())};
-            InvertRect(dc, &caret);
-        }
+    const RECT client = ClientRect();
+    const HFONT font = Font() != nullptr ? Font() : DefaultGuiFont();
+    FillSolidRect(dc, client, GetSysColor(IsEnabled() ? COLOR_WINDOW : COLOR_BTNFACE));
+    SelectFont(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(IsEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    const std::string text = ShownText();
+    const int top = std::max(0, (client.Height() - font->LineHeight()) / 2);
+    const RECT area{kMargin, 0, std::max<LONG>(kMargin, client.right - kMargin), client.bottom};
+    ExtTextOutA(dc, kMargin, top, ETO_CLIPPED, &area, text.data(), static_cast<UINT>(text.size()), nullptr);
+    if (m_focused) {
+        const int caretX = std::min<int>(kMargin + font->MeasureText(text).cx, client.right - 1);
+        const RECT caret{caretX, top, caretX + 1, top + std::min<int>(font->LineHeight(), client.Height())};
+        InvertRect(dc, &caret);
     }
 }
 

@@ -10,25 +10,34 @@
 
 #include "platform/core/window.h"
 #include "platform/protocol/hotkey_control_protocol.h"
+#include "platform/controls/control.h"
 
 namespace platform {
 
-class HotkeyControl : public Window {
+class HotkeyControl : public Control {
 public:
     [[nodiscard]] const char* ClassName() const override { return "msctls_hotkey32"; }
     // The text as the control shows it now.
     [[nodiscard]] std::string ShownText() const;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void OnKeyDown(UINT virtualKey, LPARAM flags);
-    void OnKeyUp(UINT virtualKey);
+    // Alt, with or without the system variants, is a modifier here like any other.
+    void OnKeyDown(UINT virtualKey, KeyFlags flags) override;
+    void OnSystemKeyDown(UINT virtualKey, KeyFlags flags) override { OnKeyDown(virtualKey, flags); }
+    void OnKeyUp(UINT virtualKey, KeyFlags flags) override;
+    void OnSystemKeyUp(UINT virtualKey, KeyFlags flags) override { OnKeyUp(virtualKey, flags); }
+    void OnChar(char32_t, KeyFlags) override {}
+    void OnSystemChar(char32_t, KeyFlags) override {}
+    void OnLeftButtonDown(POINT point, MouseKeys keys) override;
+    void OnSetFocus(HWND previous) override;
+    void OnKillFocus(HWND next) override;
     [[nodiscard]] LRESULT OnGetDialogCode(const MSG* message) const;
-    void OnPaint();
+    void OnPaint(HDC dc, const RECT& dirty) override;
     void SetValue(BYTE virtualKey, BYTE modifiers);
-    [[nodiscard]] BYTE HeldModifiers(LPARAM flags) const;
+    [[nodiscard]] BYTE HeldModifiers(bool altHeld) const;
     [[nodiscard]] BYTE ApplyRules(BYTE modifiers) const;
     void Invalidate();
 

@@ -1,5 +1,7 @@
 // The list view's columns: their titles, widths and sub-items live in the header control;
 // the list keeps which sub-item each column shows and follows the header's changes.
+#include "platform/controls/list_view_columns.h"
+
 #include "platform/controls/header_control.h"
 #include "platform/controls/list_view_control.h"
 #include "platform/controls/list_view_text_buffer.h"
@@ -34,16 +36,36 @@ LRESULT ListViewControl::OnColumnMessage(UINT message, WPARAM wParam, LPARAM lPa
 {
     const int index = static_cast<int>(wParam);
     switch (message) {
-    case LVM_INSERTCOLUMNA:
-        return lParam != 0 ? InsertColumn(index, *reinterpret_cast<const LVCOLUMNA*>(lParam)) : -1;
+    case LVM_INSERTCOLUMNA: {
+        HeaderControl* header = Header();
+        const int used = header != nullptr && lParam != 0
+                             ? m_columns.Insert(*header, index, *reinterpret_cast<const LVCOLUMNA*>(lParam))
+                             : -1;
+        if (used >= 0) {
+            Layout();
+            InvalidateData();
+        }
+        return used;
+    }
     case LVM_SETCOLUMNA:
         return lParam != 0 && SetColumn(index, *reinterpret_cast<const LVCOLUMNA*>(lParam)) ? TRUE : FALSE;
-    case LVM_GETCOLUMNA:
-        return lParam != 0 && GetColumn(index, *reinterpret_cast<LVCOLUMNA*>(lParam)) ? TRUE : FALSE;
-    case LVM_DELETECOLUMN:
-        return DeleteColumn(index) ? TRUE : FALSE;
+    case LVM_GETCOLUMNA: {
+        const HeaderControl* header = Header();
+        return header != nullptr && lParam != 0 && m_columns.Get(*header, index, *reinterpret_cast<LVCOLUMNA*>(lParam))
+                   ? TRUE
+                   : FALSE;
+    }
+    case LVM_DELETECOLUMN: {
+        HeaderControl* header = Header();
+        if (header == nullptr || !m_columns.Delete(*header, index)) {
+            return FALSE;
+        }
+        Layout();
+        InvalidateData();
+        return TRUE;
+    }
     case LVM_GETCOLUMNWIDTH:
-        return ColumnWidth(index);
+        return ListViewColumns::Width(Header(), index);
     case LVM_SETCOLUMNWIDTH:
         // The width travels as a signed 16-bit value, so the automatic widths (-1, -2) survive.
         return SetColumnWidth(index, static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)))) ? TRUE
@@ -54,27 +76,23 @@ LRESULT ListViewControl::OnColumnMessage(UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
-int ListViewControl::ColumnCount() const { return static_cast<int>(m_columnSubItems.size()); }
-
-int ListViewControl::ColumnWidth(int column) const
+int ListViewColumns::SubItem(int column) const
 {
-    const HeaderControl* header = Header();
+    if (column < 0 || column >= Count()) {
+        return -1;
+    }
+    return m_subItems[static_cast<std::size_t>(column)];
+}
+
+int ListViewColumns::Width(const HeaderControl* header, int column)
+{
     const HeaderItem* item = header != nullptr ? header->Item(column) : nullptr;
     return item != nullptr ? item->width : 0;
 }
 
-int ListViewControl::ColumnSubItem(int column) const
+int ListViewColumns::Insert(HeaderControl& header, int index, const LVCOLUMNA& column)
 {
-    if (column < 0 || column >= ColumnCount()) {
-        return -1;
-    }
-    return m_columnSubItems[static_cast<std::size_t>(column)];
-}
-
-int ListViewControl::InsertColumn(int index, const LVCOLUMNA& column)
-{
-    HeaderControl* header = Header();
-    if (header == nullptr || index < 0) {
+    if (index < 0) {
         return -1;
     }
     HeaderItem item;
@@ -87,41 +105,33 @@ int ListViewControl::InsertColumn(int index, const LVCOLUMNA& column)
     if ((column.mask & LVCF_FMT) != 0) {
         item.format = HeaderFormat(column.fmt);
     }
-    const int used = header->InsertItem(std::min(index, ColumnCount()), std::move(item));
+    const int used = header.InsertItem(std::min(index, Count()), std::move(item));
     const int subItem = (column.mask & LVCF_SUBITEM) != 0 ? std::max(0, column.iSubItem) : used;
-    m_columnSubItems.insert(m_columnSubItems.begin() + used, subItem);
-    Layout();
-    InvalidateData();
+    m_subItems.insert(m_subItems.begin() + used, subItem);
     return used;
 }
 
-bool ListViewControl::SetColumn(int index, const LVCOLUMNA& column)
+bool ListViewColumns::Set(HeaderControl& header, int index, const LVCOLUMNA& column)
 {
-    HeaderControl* header = Header();
-    if (header == nullptr || index < 0 || index >= ColumnCount()) {
+    if (index < 0 || index >= Count()) {
         return false;
     }
     if ((column.mask & LVCF_TEXT) != 0) {
-        header->SetText(index, std::string(FromCaller(column.pszText)));
+        header.SetText(index, std::string(FromCaller(column.pszText)));
     }
     if ((column.mask & LVCF_FMT) != 0) {
-        header->SetFormat(index, HeaderFormat(column.fmt));
+        header.SetFormat(index, HeaderFormat(column.fmt));
     }
     if ((column.mask & LVCF_SUBITEM) != 0) {
-        m_columnSubItems[static_cast<std::size_t>(index)] = std::max(0, column.iSubItem);
+        m_subItems[static_cast<std::size_t>(index)] = std::max(0, column.iSubItem);
     }
-    if ((column.mask & LVCF_WIDTH) != 0) {
-        SetColumnWidth(index, column.cx);
-    }
-    InvalidateData();
     return true;
 }
 
-bool ListViewControl::GetColumn(int index, LVCOLUMNA& column) const
+bool ListViewColumns::Get(const HeaderControl& header, int index, LVCOLUMNA& column) const
 {
-    const HeaderControl* header = Header();
-    const HeaderItem* item = header != nullptr ? header->Item(index) : nullptr;
-    if (item == nullptr || index >= ColumnCount()) {
+    const HeaderItem* item = header.Item(index);
+    if (item == nullptr || index >= Count()) {
         return false;
     }
     if ((column.mask & LVCF_FMT) != 0) {
@@ -134,19 +144,31 @@ bool ListViewControl::GetColumn(int index, LVCOLUMNA& column) const
         CopyToCaller(item->text, column.pszText, column.cchTextMax);
     }
     if ((column.mask & LVCF_SUBITEM) != 0) {
-        column.iSubItem = ColumnSubItem(index);
+        column.iSubItem = SubItem(index);
     }
     return true;
 }
 
-bool ListViewControl::DeleteColumn(int index)
+bool ListViewColumns::Delete(HeaderControl& header, int index)
 {
-    HeaderControl* header = Header();
-    if (header == nullptr || index < 0 || index >= ColumnCount() || !header->DeleteItem(index)) {
+    if (index < 0 || index >= Count() || !header.DeleteItem(index)) {
         return false;
     }
-    m_columnSubItems.erase(m_columnSubItems.begin() + index);
-    Layout();
+    m_subItems.erase(m_subItems.begin() + index);
+    return true;
+}
+
+// ---- The list view's column messages ----
+
+bool ListViewControl::SetColumn(int index, const LVCOLUMNA& column)
+{
+    HeaderControl* header = Header();
+    if (header == nullptr || !m_columns.Set(*header, index, column)) {
+        return false;
+    }
+    if ((column.mask & LVCF_WIDTH) != 0) {
+        SetColumnWidth(index, column.cx);
+    }
     InvalidateData();
     return true;
 }
@@ -154,14 +176,14 @@ bool ListViewControl::DeleteColumn(int index)
 bool ListViewControl::SetColumnWidth(int index, int width)
 {
     HeaderControl* header = Header();
-    if (header == nullptr || index < 0 || index >= ColumnCount()) {
+    if (header == nullptr || index < 0 || index >= m_columns.Count()) {
         return false;
     }
     if (width == LVSCW_AUTOSIZE) {
         width = AutoSizeWidth(index, false);
     } else if (width == LVSCW_AUTOSIZE_USEHEADER) {
         width = AutoSizeWidth(index, true);
-        if (index == ColumnCount() - 1) {
+        if (index == m_columns.Count() - 1) {
             // The last column fills what is left of the view.
             const int left = header->ItemRect(index).left;
             width = std::max(width, DataRect().Width() - left);
@@ -174,7 +196,7 @@ bool ListViewControl::SetColumnWidth(int index, int width)
 int ListViewControl::AutoSizeWidth(int column, bool includeTitle) const
 {
     const HFONT font = UsedFont();
-    const int subItem = ColumnSubItem(column);
+    const int subItem = m_columns.SubItem(column);
     int widest = 0;
     for (int index = 0; index < m_items.Count(); ++index) {
         widest = std::max(widest, MeasureText(font, m_items.Text(index, subItem)).cx);

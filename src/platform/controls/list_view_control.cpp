@@ -57,7 +57,7 @@ bool ListViewControl::IsAlive() const { return GetDesktop().FromHandle(Handle())
 
 // ---- The window procedure ----
 
-LRESULT ListViewControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ListViewControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= LVM_FIRST && message < LVM_FIRST + 0x100) {
         bool handled = true;
@@ -68,18 +68,14 @@ LRESULT ListViewControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         handled = true;
         return OnListMessage(message, wParam, lParam, handled);
     }
-    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
     case WM_ERASEBKGND:
         return 1;  // painting covers the whole client area
     case WM_SIZE:
         Layout();
         return 0;
     case WM_SETFONT:
-        Window::WindowProc(message, wParam, lParam);
+        Control::OnMessage(message, wParam, lParam);
         GetDesktop().SendMessage(m_header, WM_SETFONT, wParam, lParam);
         Layout();
         GetDesktop().InvalidateRect(Handle(), nullptr, true);
@@ -97,29 +93,8 @@ LRESULT ListViewControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HSCROLL:
         OnScroll(message == WM_VSCROLL, wParam, lParam);
         return 0;
-    case WM_MOUSEWHEEL:
-        OnMouseWheel(static_cast<std::int16_t>(HIWORD(wParam)));
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-        OnButtonDown(message != WM_LBUTTONDOWN, wParam, point);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDoubleClick(wParam, point);
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(static_cast<UINT>(wParam), lParam);
-        return 0;
-    case WM_CHAR:
-        OnChar(static_cast<std::uint32_t>(wParam));
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        OnFocusChange(message == WM_SETFOCUS);
-        return 0;
     default:
-        return Window::WindowProc(message, wParam, lParam);
+        return Control::OnMessage(message, wParam, lParam);
     }
 }
 
@@ -149,7 +124,7 @@ LRESULT ListViewControl::OnListMessage(UINT message, WPARAM wParam, LPARAM lPara
         }
         if (message == LVM_GETSUBITEMRECT && rect->top > 0) {
             const int column = rect->top;
-            if (column >= ColumnCount()) {
+            if (column >= m_columns.Count()) {
                 return FALSE;
             }
             *rect = CellRect(index, column);
@@ -199,6 +174,14 @@ LRESULT ListViewControl::OnListMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     case LVM_SORTITEMS:
         return SortItems(reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam)) ? TRUE : FALSE;
+    default:
+        return OnViewMessage(message, wParam, lParam, handled);
+    }
+}
+
+LRESULT ListViewControl::OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    switch (message) {
     case LVM_GETSELECTEDCOUNT:
         return m_items.SelectedCount();
     case LVM_GETTOPINDEX:
@@ -243,7 +226,7 @@ LRESULT ListViewControl::OnListMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     default:
         handled = false;
-        return Window::WindowProc(message, wParam, lParam);
+        return Control::OnMessage(message, wParam, lParam);
     }
 }
 

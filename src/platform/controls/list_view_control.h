@@ -14,8 +14,9 @@
 #pragma once
 
 #include "platform/protocol/list_view_protocol.h"
+#include "platform/controls/control.h"
+#include "platform/controls/list_view_columns.h"
 #include "platform/controls/list_view_items.h"
-#include "platform/core/window.h"
 #include "platform/gdi/system_colors.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ namespace platform {
 
 class HeaderControl;
 
-class ListViewControl final : public Window {
+class ListViewControl final : public Control {
 public:
     [[nodiscard]] const char* ClassName() const override { return "SysListView32"; }
 
@@ -37,12 +38,14 @@ public:
     [[nodiscard]] HWND HorizontalScrollBar() const { return m_horizontalBar; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnCreated() override;
 
 private:
     // ---- list_view_control.cpp: messages and items ----
     LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    // The selection count, paging and the colours and extended styles.
+    LRESULT OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     int InsertItem(const LVITEMA& item);
     bool SetItem(const LVITEMA& item);
     bool GetItem(LVITEMA& item) const;
@@ -58,15 +61,9 @@ private:
 
     // ---- list_view_columns.cpp ----
     LRESULT OnColumnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
-    int InsertColumn(int index, const LVCOLUMNA& column);
     bool SetColumn(int index, const LVCOLUMNA& column);
-    bool GetColumn(int index, LVCOLUMNA& column) const;
-    bool DeleteColumn(int index);
     bool SetColumnWidth(int index, int width);
     [[nodiscard]] int AutoSizeWidth(int column, bool includeTitle) const;
-    [[nodiscard]] int ColumnCount() const;
-    [[nodiscard]] int ColumnWidth(int column) const;
-    [[nodiscard]] int ColumnSubItem(int column) const;
     LRESULT OnHeaderNotify(NMHDR& notification);
 
     // ---- list_view_changes.cpp: notifications and state changes ----
@@ -93,22 +90,27 @@ private:
     void ScrollTo(int topIndex, int scrollX);
     void EnsureVisible(int index, bool partialOk);
     void OnScroll(bool vertical, WPARAM request, LPARAM bar);
-    void OnMouseWheel(int delta);
+    void OnMouseWheel(int delta, POINT screenPoint, MouseKeys keys) override;
     void InvalidateItem(int index);
     void InvalidateData();
 
     // ---- list_view_paint.cpp ----
-    void OnPaint();
+    void OnPaint(HDC dc, const RECT& dirty) override;
     void PaintRow(HDC dc, int index);
     void RequestOwnerDraw(HDC dc, int index);
 
     // ---- list_view_input.cpp: mouse, keyboard, focus and selection ----
-    void OnButtonDown(bool right, WPARAM keys, POINT point);
-    void OnLButtonDoubleClick(WPARAM keys, POINT point);
-    void OnKeyDown(UINT virtualKey, LPARAM flags);
-    void OnChar(std::uint32_t codePoint);
+    void OnLeftButtonDown(POINT point, MouseKeys keys) override { OnButtonDown(false, keys, point); }
+    void OnRightButtonDown(POINT point, MouseKeys keys) override { OnButtonDown(true, keys, point); }
+    void OnRightButtonDoubleClick(POINT point, MouseKeys keys) override { OnButtonDown(true, keys, point); }
+    void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override;
+    void OnKeyDown(UINT virtualKey, KeyFlags flags) override;
+    void OnChar(char32_t character, KeyFlags flags) override;
+    void OnSetFocus(HWND) override { OnFocusChange(true); }
+    void OnKillFocus(HWND) override { OnFocusChange(false); }
+    void OnButtonDown(bool right, MouseKeys keys, POINT point);
     void OnFocusChange(bool gained);
-    void NotifyActivation(UINT code, WPARAM keys, POINT point);
+    void NotifyActivation(UINT code, MouseKeys keys, POINT point);
     void SelectOnly(int index);
     void SelectRange(int from, int to, bool keepOthers);
     void ClearSelection(int except);
@@ -116,7 +118,7 @@ private:
     [[nodiscard]] int KeyTarget(UINT virtualKey) const;
 
     ListViewItems m_items;
-    std::vector<int> m_columnSubItems;  // which sub-item each column shows
+    ListViewColumns m_columns;
     HWND m_header = nullptr;
     HWND m_verticalBar = nullptr;
     HWND m_horizontalBar = nullptr;

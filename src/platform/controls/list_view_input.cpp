@@ -1,7 +1,9 @@
 // The list view's input: selecting with the mouse and the keyboard as the standard control
 // does, the incremental search by typing, and the focus notifications.
-#include "platform/controls/control_text.h"
 #include "platform/controls/list_view_control.h"
+
+#include "platform/base/case_folding.h"
+#include "platform/base/utf8.h"
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 
@@ -81,7 +83,7 @@ void ListViewControl::MoveFocusTo(int index, bool shift, bool control)
 
 // ---- Mouse ----
 
-void ListViewControl::NotifyActivation(UINT code, WPARAM keys, POINT point)
+void ListViewControl::NotifyActivation(UINT code, MouseKeys keys, POINT point)
 {
     LVHITTESTINFO hit;
     hit.pt = point;
@@ -92,11 +94,11 @@ void ListViewControl::NotifyActivation(UINT code, WPARAM keys, POINT point)
     if (m_items.IsValid(notification.iItem)) {
         notification.lParam = m_items.Param(notification.iItem);
     }
-    notification.uKeyFlags = ((keys & MK_CONTROL) != 0 ? LVKF_CONTROL : 0) | ((keys & MK_SHIFT) != 0 ? LVKF_SHIFT : 0);
+    notification.uKeyFlags = (keys.control ? LVKF_CONTROL : 0) | (keys.shift ? LVKF_SHIFT : 0);
     SendNotify(notification.hdr, code);
 }
 
-void ListViewControl::OnButtonDown(bool right, WPARAM keys, POINT point)
+void ListViewControl::OnButtonDown(bool right, MouseKeys keys, POINT point)
 {
     Desktop& desktop = GetDesktop();
     if (desktop.Focus() != Handle()) {
@@ -108,8 +110,8 @@ void ListViewControl::OnButtonDown(bool right, WPARAM keys, POINT point)
     LVHITTESTINFO hit;
     hit.pt = point;
     const int index = HitTest(hit, false);
-    const bool shift = (keys & MK_SHIFT) != 0;
-    const bool control = (keys & MK_CONTROL) != 0;
+    const bool shift = keys.shift;
+    const bool control = keys.control;
     const bool single = (Style() & LVS_SINGLESEL) != 0;
     if (index < 0) {
         // A press on empty space clears the selection unless a modifier extends it.
@@ -141,7 +143,7 @@ void ListViewControl::OnButtonDown(bool right, WPARAM keys, POINT point)
     NotifyActivation(right ? NM_RCLICK : NM_CLICK, keys, point);
 }
 
-void ListViewControl::OnLButtonDoubleClick(WPARAM keys, POINT point)
+void ListViewControl::OnLeftButtonDoubleClick(POINT point, MouseKeys keys)
 {
     // The first press of the double click has already selected; the second only reports.
     if (GetDesktop().Focus() != Handle()) {
@@ -188,7 +190,7 @@ int ListViewControl::KeyTarget(UINT virtualKey) const
     }
 }
 
-void ListViewControl::OnKeyDown(UINT virtualKey, LPARAM flags)
+void ListViewControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
 {
     NMLVKEYDOWN notification;
     notification.wVKey = static_cast<WORD>(virtualKey);
@@ -230,15 +232,15 @@ void ListViewControl::OnKeyDown(UINT virtualKey, LPARAM flags)
         return;
     }
     default:
-        Window::WindowProc(WM_KEYDOWN, virtualKey, flags);
+        Control::OnKeyDown(virtualKey, flags);
         return;
     }
 }
 
-void ListViewControl::OnChar(std::uint32_t codePoint)
+void ListViewControl::OnChar(char32_t character, KeyFlags)
 {
     // Control characters and a leading space (Space selects) are not part of a search.
-    if (codePoint < 0x20 || codePoint == 0x7F || (codePoint == ' ' && m_search.empty())) {
+    if (character < 0x20 || character == 0x7F || (character == U' ' && m_search.empty())) {
         return;
     }
     const std::uint64_t now = GetDesktop().GetHost().NowMilliseconds();
@@ -246,7 +248,7 @@ void ListViewControl::OnChar(std::uint32_t codePoint)
         m_search.clear();
     }
     m_lastSearchKey = now;
-    AppendUtf8(m_search, codePoint);
+    AppendUtf8(m_search, character);
     const int count = m_items.Count();
     if (count == 0) {
         return;

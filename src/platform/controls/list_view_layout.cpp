@@ -260,7 +260,7 @@ void ListViewControl::OnScroll(bool vertical, WPARAM request, LPARAM bar)
     ScrollTo(m_topIndex, x);
 }
 
-void ListViewControl::OnMouseWheel(int delta)
+void ListViewControl::OnMouseWheel(int delta, POINT, MouseKeys)
 {
     m_wheelRemainder += delta;
     const int steps = m_wheelRemainder / kWheelDelta;

@@ -4,7 +4,6 @@
 #include "platform/controls/header_control.h"
 #include "platform/controls/list_view_control.h"
 #include "platform/controls/list_view_text_fit.h"
-#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/base/rect_math.h"
 #include "platform/gdi/drawing.h"
@@ -20,14 +19,8 @@ constexpr int kCellMargin = 3;  // between a cell's edge and its text, either si
 
 }  // namespace
 
-void ListViewControl::OnPaint()
+void ListViewControl::OnPaint(HDC dc, const RECT& dirty)
 {
-    const PaintScope painting(*this);
-    const HDC dc = painting.Dc();
-    if (dc == nullptr) {
-        return;
-    }
-    const RECT dirty = painting.Paint().rcPaint;
     const RECT client = ClientRect();
     const RECT data = DataRect();
     const COLORREF background = m_backgroundColor;
@@ -138,7 +131,7 @@ void ListViewControl::PaintRow(HDC dc, int index)
             continue;
         }
         const std::string shown =
-            FitTextWithEllipsis(font, m_items.Text(index, ColumnSubItem(column)), cell.Width() - 2 * kCellMargin);
+            FitTextWithEllipsis(font, m_items.Text(index, m_columns.SubItem(column)), cell.Width() - 2 * kCellMargin);
         const int textWidth = MeasureText(font, shown).cx;
         // Without full-row selection only the first column's label shows the selection.
         const bool highlighted = showSelection && (fullRow || column == 0);

@@ -1,7 +1,6 @@
 #include "platform/controls/list_view_scroll_bar.h"
 
 #include "platform/controls/control_drawing.h"
-#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/core/win_api.h"
 #include "platform/gdi/drawing.h"
@@ -94,36 +93,20 @@ int ListViewScrollBar::PositionForThumbStart(int thumbStart) const
     return static_cast<int>((static_cast<long long>(offset) * range + travel / 2) / travel);
 }
 
-LRESULT ListViewScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ListViewScrollBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp();
-        return 0;
     case WM_TIMER:
         if (wParam == kRepeatTimer) {
             OnTimer();
         }
         return 0;
-    case WM_CAPTURECHANGED:
-        EndInteraction(true);
-        return 0;
     case WM_MOUSEACTIVATE:
         return 0;
     default:
-        return Window::WindowProc(message, wParam, lParam);
+        return Control::OnMessage(message, wParam, lParam);
     }
 }
 
@@ -138,7 +121,7 @@ void ListViewScrollBar::SendScroll(UINT code, int position)
                              reinterpret_cast<LPARAM>(Handle()));
 }
 
-void ListViewScrollBar::OnLButtonDown(POINT point)
+void ListViewScrollBar::OnLeftButtonDown(POINT point, MouseKeys)
 {
     const Part part = PartAt(point);
     if (part == Part::None) {
@@ -167,7 +150,7 @@ void ListViewScrollBar::OnLButtonDown(POINT point)
     SendScroll(code, 0);
 }
 
-void ListViewScrollBar::OnMouseMove(POINT point)
+void ListViewScrollBar::OnMouseMove(POINT point, MouseKeys)
 {
     m_lastPointer = point;
     if (m_dragging) {
@@ -207,7 +190,7 @@ void ListViewScrollBar::OnTimer()
     SendScroll(code, 0);
 }
 
-void ListViewScrollBar::OnLButtonUp()
+void ListViewScrollBar::OnLeftButtonUp(POINT, MouseKeys)
 {
     if (GetDesktop().Capture() == Handle()) {
         // Releasing the capture ends the interaction through WM_CAPTURECHANGED.
@@ -264,13 +247,8 @@ void ListViewScrollBar::PaintArrow(HDC dc, Part part)
     }
 }
 
-void ListViewScrollBar::OnPaint()
+void ListViewScrollBar::OnPaint(HDC dc, const RECT&)
 {
-    const PaintScope painting(*this);
-    const HDC dc = painting.Dc();
-    if (dc == nullptr) {
-        return;
-    }
     const ScrollBarGeometry geometry = Measure();
     const RECT track = AlongRect(geometry.arrow, geometry.length - geometry.arrow);
     // The classic track: a checkerboard of the highlight and the face colours, darkened

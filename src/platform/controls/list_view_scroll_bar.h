@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/controls/scroll_bar_geometry.h"
-#include "platform/core/window.h"
+#include "platform/controls/control.h"
 
 namespace platform {
 
@@ -33,7 +33,7 @@ inline constexpr UINT SB_ENDSCROLL = 8;
 
 enum class ScrollBarOrientation { Horizontal, Vertical };
 
-class ListViewScrollBar final : public Window {
+class ListViewScrollBar final : public Control {
 public:
     explicit ListViewScrollBar(ScrollBarOrientation orientation) : m_orientation(orientation) {}
     [[nodiscard]] const char* ClassName() const override { return "ScrollBar"; }
@@ -53,18 +53,20 @@ public:
     [[nodiscard]] Part PartAt(POINT point) const;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     [[nodiscard]] ScrollBarGeometry Measure() const;
     [[nodiscard]] RECT AlongRect(int start, int end) const;
     [[nodiscard]] int PositionForThumbStart(int thumbStart) const;
 
-    void OnPaint();
+    void OnPaint(HDC dc, const RECT& dirty) override;
     void PaintArrow(HDC dc, Part part);
-    void OnLButtonDown(POINT point);
-    void OnMouseMove(POINT point);
-    void OnLButtonUp();
+    void OnLeftButtonDown(POINT point, MouseKeys keys) override;
+    void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override { OnLeftButtonDown(point, keys); }
+    void OnMouseMove(POINT point, MouseKeys keys) override;
+    void OnLeftButtonUp(POINT point, MouseKeys keys) override;
+    void OnCaptureLost() override { EndInteraction(true); }
     void OnTimer();
     void EndInteraction(bool notifyEnd);
     void SendScroll(UINT code, int position);

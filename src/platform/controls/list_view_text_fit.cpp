@@ -1,5 +1,6 @@
 #include "platform/controls/list_view_text_fit.h"
 
+#include "platform/base/utf8.h"
 #include "platform/gdi/font.h"
 
 #include <vector>
@@ -8,8 +9,6 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kEllipsis = "...";
-
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include "platform/controls/button_glyphs.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/menu_tracker.h"
-#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/font.h"
@@ -104,38 +103,27 @@ void MenuPopupWindow::SetHighlight(int index)
     m_highlight = index;
 }
 
-LRESULT MenuPopupWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT MenuPopupWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK: {
-        const POINT origin = ClientOriginOnScreen();
-        m_tracker.OnMouse(message, POINT{origin.x + GET_X_LPARAM(lParam), origin.y + GET_Y_LPARAM(lParam)});
-        return 0;
-    }
     case WM_CANCELMODE:
         m_tracker.Cancel();
         return 0;
-    case WM_CAPTURECHANGED:
     case WM_CONTEXTMENU:
         return 0;
     default:
-        return Window::WindowProc(message, wParam, lParam);
+        return Control::OnMessage(message, wParam, lParam);
     }
 }
 
-void MenuPopupWindow::OnPaint()
+void MenuPopupWindow::ToTracker(UINT message, POINT point)
 {
-    const PaintScope painting(*this);
-    const HDC dc = painting.Dc();
+    const POINT origin = ClientOriginOnScreen();
+    m_tracker.OnMouse(message, POINT{origin.x + point.x, origin.y + point.y});
+}
+
+void MenuPopupWindow::OnPaint(HDC dc, const RECT&)
+{
     RECT client = ClientRect();
     FillSolidRect(dc, client, GetSysColor(COLOR_MENU));
     DrawEdge(dc, &client, EDGE_RAISED, BF_RECT);

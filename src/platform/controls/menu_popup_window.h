@@ -4,7 +4,7 @@
 // It lays its rows out once, when made; what the mouse does over it goes to its MenuTracker.
 #pragma once
 
-#include "platform/core/window.h"
+#include "platform/controls/control.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace platform {
 class Menu;
 class MenuTracker;
 
-class MenuPopupWindow final : public Window {
+class MenuPopupWindow final : public Control {
 public:
     MenuPopupWindow(Menu& menu, MenuTracker& tracker);
 
@@ -33,11 +33,22 @@ public:
     [[nodiscard]] const char* ClassName() const override { return "#32768"; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Every click and move goes to the tracker, which follows the mouse across all the open
+    // menus, in screen coordinates.
+    void OnLeftButtonDown(POINT point, MouseKeys) override { ToTracker(WM_LBUTTONDOWN, point); }
+    void OnLeftButtonUp(POINT point, MouseKeys) override { ToTracker(WM_LBUTTONUP, point); }
+    void OnLeftButtonDoubleClick(POINT point, MouseKeys) override { ToTracker(WM_LBUTTONDBLCLK, point); }
+    void OnRightButtonDown(POINT point, MouseKeys) override { ToTracker(WM_RBUTTONDOWN, point); }
+    void OnRightButtonUp(POINT point, MouseKeys) override { ToTracker(WM_RBUTTONUP, point); }
+    void OnRightButtonDoubleClick(POINT point, MouseKeys) override { ToTracker(WM_RBUTTONDBLCLK, point); }
+    void OnMouseMove(POINT point, MouseKeys) override { ToTracker(WM_MOUSEMOVE, point); }
+    void OnCaptureLost() override {}
+    void ToTracker(UINT message, POINT point);
     void Layout();
-    void OnPaint();
+    void OnPaint(HDC dc, const RECT& dirty) override;
     void PaintItem(HDC dc, int index);
 
     Menu& m_menu;

@@ -10,6 +10,8 @@
 // when its owner goes away or when something else takes the mouse capture.
 #pragma once
 
+#include "platform/core/messages.h"
+#include "platform/base/key_flags.h"
 #include "platform/base/win_types.h"
 #include "platform/core/messages.h"
 #include "platform/protocol/menu_protocol.h"
@@ -47,7 +49,7 @@ private:
     void Cleanup();
     bool StillOpen();
     bool FilterKey(MSG& message);
-    void OnKeyDown(UINT virtualKey, LPARAM flags, bool system);
+    void OnKeyDown(UINT virtualKey, KeyFlags flags, bool system);
     void OnMnemonic(char32_t key);
     void Hover(int level, int index);
     void Activate(std::size_t level, int index, bool fromKeyboard);

@@ -1,5 +1,6 @@
 // The keyboard inside an open menu: moving the highlight, opening and closing submenus,
 // choosing, closing, and the '&' letters of the rows.
+#include "platform/base/case_folding.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/menu_popup_window.h"
 #include "platform/controls/menu_tracker.h"
@@ -14,7 +15,6 @@
 namespace platform {
 namespace {
 
-constexpr LPARAM kPreviousKeyState = LPARAM{1} << 30;
 
 bool IsSeparator(const Menu::Item& item) { return (item.flags & MF_SEPARATOR) != 0; }
 
@@ -24,13 +24,6 @@ char32_t MnemonicOf(const Menu::Item& item)
     return MnemonicKey(text.substr(0, text.find('\t')));
 }
 
-char32_t LowerCase(char32_t character)
-{
-    if (character < 0x80) {
-        return static_cast<char32_t>(std::tolower(static_cast<int>(character)));
-    }
-    return character;
-}
 
 }  // namespace
 
@@ -77,12 +70,12 @@ bool MenuTracker::FilterKey(MSG& message)
     switch (message.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        OnKeyDown(static_cast<UINT>(message.wParam), message.lParam, message.message == WM_SYSKEYDOWN);
+        OnKeyDown(static_cast<UINT>(message.wParam), KeyFlags::FromLParam(message.lParam), message.message == WM_SYSKEYDOWN);
         m_swallowTrailingCharacter = m_finished;
         break;
     case WM_CHAR:
         if (message.wParam >= 0x20) {
-            OnMnemonic(LowerCase(static_cast<char32_t>(message.wParam)));
+            OnMnemonic(FoldCase(static_cast<char32_t>(message.wParam)));
         }
         break;
     default:
@@ -91,7 +84,7 @@ bool MenuTracker::FilterKey(MSG& message)
     return true;
 }
 
-void MenuTracker::OnKeyDown(UINT virtualKey, LPARAM flags, bool system)
+void MenuTracker::OnKeyDown(UINT virtualKey, KeyFlags flags, bool system)
 {
     MenuPopupWindow* deepest = Deepest();
     if (deepest == nullptr) {
@@ -139,7 +132,7 @@ void MenuTracker::OnKeyDown(UINT virtualKey, LPARAM flags, bool system)
         }
         return;
     case VK_MENU:
-        if ((flags & kPreviousKeyState) == 0) {
+        if (!flags.wasDown) {
             Cancel();
         }
         return;
@@ -148,7 +141,7 @@ void MenuTracker::OnKeyDown(UINT virtualKey, LPARAM flags, bool system)
         return;
     default:
         if (system && ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))) {
-            OnMnemonic(LowerCase(static_cast<char32_t>(virtualKey)));
+            OnMnemonic(FoldCase(static_cast<char32_t>(virtualKey)));
         }
         return;
     }

@@ -2,7 +2,6 @@
 
 #include "platform/controls/control_drawing.h"
 #include "platform/controls/control_messages.h"
-#include "platform/controls/paint_scope.h"
 #include "platform/core/desktop.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/font.h"
@@ -36,7 +35,7 @@ std::optional<int> ResourceIdOfText(const std::string& text)
 
 void SetIconResourceLoader(IconResourceLoader loader) { g_iconLoader = loader; }
 
-LRESULT StaticControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT StaticControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
@@ -45,7 +44,7 @@ LRESULT StaticControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SETTEXT: {
-        const LRESULT result = Window::WindowProc(message, wParam, lParam);
+        const LRESULT result = Control::OnMessage(message, wParam, lParam);
         if (Kind() == SS_ICON) {
             LoadIconFromText();
         }
@@ -57,20 +56,8 @@ LRESULT StaticControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(m_icon);
     case WM_GETDLGCODE:
         return DLGC_STATIC;
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_LBUTTONDOWN:
-        Notify(STN_CLICKED);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        Notify(STN_DBLCLK);
-        return 0;
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        return 0;
     default:
-        return Window::WindowProc(message, wParam, lParam);
+        return Control::OnMessage(message, wParam, lParam);
     }
 }
 
@@ -113,10 +100,8 @@ HICON StaticControl::SetIcon(HICON icon)
     return previous;
 }
 
-void StaticControl::OnPaint()
+void StaticControl::OnPaint(HDC dc, const RECT&)
 {
-    const PaintScope painting(*this);
-    const HDC dc = painting.Dc();
     RECT client = ClientRect();
     switch (Kind()) {
     case SS_ICON:

@@ -10,6 +10,7 @@
 
 #include "platform/core/window.h"
 #include "platform/protocol/static_protocol.h"
+#include "platform/controls/control.h"
 
 namespace platform {
 
@@ -18,17 +19,21 @@ using IconResourceLoader = HICON (*)(int resourceId);
 // The program installs its own resources here; null restores the layer's icons.
 void SetIconResourceLoader(IconResourceLoader loader);
 
-class StaticControl final : public Window {
+class StaticControl final : public Control {
 public:
     [[nodiscard]] const char* ClassName() const override { return "Static"; }
     [[nodiscard]] DWORD Kind() const { return Style() & SS_TYPEMASK; }
     [[nodiscard]] HICON Icon() const { return m_icon; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void OnPaint();
+    void OnPaint(HDC dc, const RECT& dirty) override;
+    void OnLeftButtonDown(POINT, MouseKeys) override { Notify(STN_CLICKED); }
+    void OnLeftButtonDoubleClick(POINT, MouseKeys) override { Notify(STN_DBLCLK); }
+    void OnLeftButtonUp(POINT, MouseKeys) override {}
+    void OnMouseMove(POINT, MouseKeys) override {}
     void PaintText(HDC dc, RECT client);
     void PaintIcon(HDC dc, RECT client);
     HICON SetIcon(HICON icon);

@@ -1,5 +1,6 @@
 #include "platform/core/default_window_proc.h"
 
+#include "platform/base/key_flags.h"
 #include "platform/core/desktop.h"
 #include "platform/core/messages.h"
 #include "platform/base/virtual_keys.h"
@@ -106,11 +107,11 @@ LRESULT DefaultWindowProc(Window& window, UINT message, WPARAM wParam, LPARAM lP
     case WM_SYSCOMMAND:
         return SystemCommand(window, static_cast<UINT>(wParam), lParam);
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && (lParam & (1 << 29)) != 0) {
+        if (wParam == VK_F4 && KeyFlags::FromLParam(lParam).altHeld) {
             desktop.PostMessage(window.TopLevel().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
             return 0;
         }
-        if (wParam == VK_SPACE && (lParam & (1 << 29)) != 0) {
+        if (wParam == VK_SPACE && KeyFlags::FromLParam(lParam).altHeld) {
             desktop.PostMessage(window.TopLevel().Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
             return 0;
         }

@@ -1,5 +1,6 @@
 #include "platform/core/desktop.h"
 
+#include "platform/base/case_folding.h"
 #include "platform/core/dialog_keyboard.h"
 #include "platform/base/rect_math.h"
 #include "platform/base/virtual_keys.h"
@@ -20,8 +21,7 @@ thread_local Desktop* t_current = nullptr;
 
 std::string LowerCase(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return FoldCase(c); });
     return text;
 }
 

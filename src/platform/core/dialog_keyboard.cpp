@@ -2,6 +2,8 @@
 
 #include "platform/protocol/button_protocol.h"
 #include "platform/protocol/static_protocol.h"
+#include "platform/base/case_folding.h"
+#include "platform/base/key_flags.h"
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/core/window.h"
@@ -134,7 +136,7 @@ bool ActivateMnemonic(Desktop& desktop, Window& dialog, Window* focused, char32_
 char32_t KeyOfVirtualKey(WPARAM virtualKey)
 {
     if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
-        return static_cast<char32_t>(std::tolower(static_cast<int>(virtualKey)));
+        return FoldCase(static_cast<char32_t>(virtualKey));
     }
     return 0;
 }
@@ -229,12 +231,12 @@ bool FilterDialogKey(Desktop& desktop, MSG& message)
         }
         if (message.wParam < 0x80 && std::isalnum(static_cast<int>(message.wParam)) != 0) {
             return ActivateMnemonic(desktop, *dialog, focused,
-                                    static_cast<char32_t>(std::tolower(static_cast<int>(message.wParam))));
+                                    FoldCase(static_cast<char32_t>(message.wParam)));
         }
         return false;
     case WM_SYSKEYDOWN: {
         const char32_t key = KeyOfVirtualKey(message.wParam);
-        if (key != 0 && (message.lParam & (1 << 29)) != 0) {
+        if (key != 0 && KeyFlags::FromLParam(message.lParam).altHeld) {
             return ActivateMnemonic(desktop, *dialog, focused, key);
         }
         return false;

@@ -2,7 +2,7 @@
 
 #include "platform/gdi/pango_font_system.h"
 #include "platform/gdi/text_layout_cache.h"
-#include "platform/gdi/utf8_text.h"
+#include "platform/base/utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "platform/gdi/mnemonic.h"
 
-#include "platform/gdi/utf8_text.h"
+#include "platform/base/utf8.h"
 
 #include <glib.h>
 
@@ -8,20 +8,12 @@ namespace platform {
 
 namespace {
 
+// The lead byte's length, cut short where the continuation bytes end.
 std::size_t CharacterLength(std::string_view text, std::size_t offset)
 {
-    const auto lead = static_cast<unsigned char>(text[offset]);
-    std::size_t length = 1;
-    if (lead >= 0xF0) {
-        length = 4;
-    } else if (lead >= 0xE0) {
-        length = 3;
-    } else if (lead >= 0xC0) {
-        length = 2;
-    }
+    const std::size_t length = Utf8LeadLength(text[offset]);
     std::size_t available = 1;
-    while (available < length && offset + available < text.size() &&
-           (static_cast<unsigned char>(text[offset + available]) & 0xC0) == 0x80) {
+    while (available < length && offset + available < text.size() && IsContinuationByte(text[offset + available])) {
         ++available;
     }
     return available;

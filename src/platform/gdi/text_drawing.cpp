@@ -3,7 +3,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/mnemonic.h"
 #include "platform/gdi/pango_font_system.h"
-#include "platform/gdi/utf8_text.h"
+#include "platform/base/utf8.h"
 
 #include <algorithm>
 #include <cstring>

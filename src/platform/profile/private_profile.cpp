@@ -1,5 +1,6 @@
 #include "platform/profile/private_profile.h"
 
+#include "platform/base/utf8.h"
 #include "platform/profile/config_folder.h"
 #include "platform/profile/profile_cache.h"
 
@@ -24,13 +25,13 @@ std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit)
     // Continuation bytes have the form 10xxxxxx; a character has at most three of them, and a
     // longer run is not UTF-8, so it is cut as plain bytes.
     for (int step = 0; step < 3 && length > 0; ++step) {
-        if ((static_cast<unsigned char>(text[length]) & 0xC0) != 0x80) {
+        if (!platform::IsContinuationByte(text[length])) {
             return length;
         }
         --length;
     }
-    auto lead = static_cast<unsigned char>(text[length]);
-    std::size_t characterLength = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    const bool leadByte = static_cast<unsigned char>(text[length]) >= 0xC0;
+    const std::size_t characterLength = leadByte ? platform::Utf8LeadLength(text[length]) : 0;
     if (characterLength == 0 || length + characterLength <= limit) {
         return limit;  // not a cut character, only stray bytes
     }

@@ -1,5 +1,6 @@
 #include "platform/host/x11/x11_key_translator.h"
 
+#include "platform/base/utf8.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/host/x11/x11_properties.h"
 

@@ -1,6 +1,6 @@
 #include "platform/host/x11/x11_properties.h"
 
-#include "platform/gdi/utf8_text.h"
+#include "platform/base/utf8.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -129,21 +129,13 @@ std::string Latin1ToUtf8(std::string_view latin1)
 
 std::string Utf8ToLatin1(std::string_view utf8)
 {
-    const std::string clean = SanitizeUtf8(utf8);
     std::string latin1;
-    for (std::size_t index = 0; index < clean.size();) {
-        const auto lead = static_cast<unsigned char>(clean[index]);
-        if (lead < 0x80) {
-            latin1 += static_cast<char>(lead);
-            index += 1;
-        } else if ((lead & 0xE0) == 0xC0) {
-            const unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(clean[index + 1]) & 0x3Fu);
-            latin1 += code <= 0xFF ? static_cast<char>(code) : '?';
-            index += 2;
-        } else {
-            latin1 += '?';
-            index += (lead & 0xF0) == 0xE0 ? 3 : 4;
-        }
+    for (std::size_t index = 0; index < utf8.size();) {
+        const DecodedCharacter character = DecodeUtf8(utf8, index);
+        // A NUL byte and invalid bytes would be replacement characters, which Latin-1 lacks.
+        const bool representable = character.codePoint != 0 && character.codePoint <= 0xFF;
+        latin1 += representable ? static_cast<char>(character.codePoint) : '?';
+        index += character.length;
     }
     return latin1;
 }
@@ -152,27 +144,6 @@ std::string SanitizeUtf8(std::string_view bytes)
 {
     std::string storage;
     return std::string(ValidUtf8(bytes, storage));
-}
-
-std::string EncodeUtf8(char32_t codePoint)
-{
-    std::string encoded;
-    if (codePoint < 0x80) {
-        encoded += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        encoded += static_cast<char>(0xC0 | (codePoint >> 6));
-        encoded += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        encoded += static_cast<char>(0xE0 | (codePoint >> 12));
-        encoded += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        encoded += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint <= 0x10FFFF) {
-        encoded += static_cast<char>(0xF0 | (codePoint >> 18));
-        encoded += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        encoded += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        encoded += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    return encoded;
 }
 
 }  // namespace platform::x11

@@ -38,6 +38,5 @@ std::optional<std::string> ReadWindowTitle(Display* display, Window window, Atom
 std::string Latin1ToUtf8(std::string_view latin1);
 std::string Utf8ToLatin1(std::string_view utf8);  // characters beyond Latin-1 become '?'
 std::string SanitizeUtf8(std::string_view bytes);
-std::string EncodeUtf8(char32_t codePoint);
 
 }  // namespace platform::x11
