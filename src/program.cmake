@@ -1,6 +1,9 @@
 # The program: everything but main() is a library, so behaviour tests drive the same code.
 add_library(quillet_program STATIC
   app/hotkey_app.cpp
+  events/execute.cpp
+  events/hotkey_dispatch.cpp
+  events/input_dialog.cpp
   hotkey/decimal.cpp
   hotkey/hotkey_dialog.cpp
   hotkey/hotkey_file.cpp
@@ -11,6 +14,7 @@ add_library(quillet_program STATIC
   list/hotkey_list_ctrl.cpp
   list/list_population.cpp
   res/hotkey_template.cpp
+  res/input_template.cpp
   res/main_window_template.cpp
   res/resources.cpp
   shell/about_dialog.cpp

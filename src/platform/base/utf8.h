@@ -41,4 +41,47 @@ constexpr std::size_t PreviousCharacterStart(std::string_view text, std::size_t 
     return end;
 }
 
+// Whether the text is well-formed UTF-8: no stray or missing continuation bytes, no
+// overlong forms, no surrogates, nothing above U+10FFFF.
+constexpr bool IsValidUtf8(std::string_view text)
+{
+    std::size_t index = 0;
+    while (index < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[index]);
+        std::size_t length = 0;
+        char32_t codePoint = 0;
+        if (lead < 0x80) {
+            ++index;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            codePoint = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            codePoint = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            codePoint = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (index + length > text.size()) {
+            return false;
+        }
+        for (std::size_t offset = 1; offset < length; ++offset) {
+            if (!IsContinuationByte(text[index + offset])) {
+                return false;
+            }
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[index + offset]) & 0x3Fu);
+        }
+        const char32_t smallest = length == 3 ? 0x800 : (length == 4 ? 0x10000 : 0x80);
+        if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            return false;
+        }
+        index += length;
+    }
+    return true;
+}
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/host/x11/x11_host.h"
 
+#include "platform/desktop/launch/launcher.h"
+
 #include "platform/host/x11/x11_properties.h"
 
 #include <X11/XKBlib.h>
@@ -289,6 +291,11 @@ void X11Host::SetClipboardText(std::string_view text)
 bool X11Host::IsKeyDown(UINT virtualKey) const
 {
     return !m_connection->Lost() && m_keys.IsKeyDown(virtualKey);
+}
+
+int X11Host::Launch(const LaunchRequest& request)
+{
+    return launch::LaunchOnDesktop(request).result;
 }
 
 bool X11Host::GrabHotkey(int id, UINT modifiers, UINT virtualKey)

@@ -58,6 +58,7 @@ public:
     [[nodiscard]] std::string ClipboardText() override;
     void SetClipboardText(std::string_view text) override;
     [[nodiscard]] bool IsKeyDown(UINT virtualKey) const override;
+    int Launch(const LaunchRequest& request) override;
 
     bool GrabHotkey(int id, UINT modifiers, UINT virtualKey) override;
     void ReleaseHotkey(int id) override;
