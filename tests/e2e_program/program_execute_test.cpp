@@ -4,8 +4,10 @@
 // no launched program is left a zombie.
 #include "program_fixture.h"
 
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <dirent.h>
 #include <fstream>
@@ -152,6 +154,38 @@ TEST_F(ProgramExecuteTest, APromptAsksInAFocusedDialogAndAMissingTargetIsSaid)
     TapKey(XK_Return);
     EXPECT_TRUE(WaitUntil([&] { return m_view->WindowsTitled("Execute Error").empty(); }));
     EXPECT_TRUE(program->Running());
+}
+
+TEST_F(ProgramExecuteTest, AProgramStartsMinimizedOrMaximizedAsItsRecordSays)
+{
+    // Shift+F11 (0x1007A) starts minimized, Shift+F12 (0x1007B) maximized.
+    m_config.WriteHotkeyFile("[Hotkeys]\n1=65658\n2=65659\n"
+                             "[65658]\nTarget=" WINDOW_PROBE "\nParameters=Small\nRun=1\n"
+                             "[65659]\nTarget=" WINDOW_PROBE "\nParameters=Large\nRun=2\n");
+    ProgramProcess* program = StartProgram();
+    ASSERT_NE(program, nullptr);
+    ASSERT_NE(WaitForMainWindow(), 0u);
+    m_client->Chord({XK_Shift_L}, XK_F11);
+    m_client->Chord({XK_Shift_L}, XK_F12);
+    Window small = 0;
+    Window large = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto smalls = m_view->WindowsTitled("Small");
+        const auto larges = m_view->WindowsTitled("Large");
+        small = smalls.empty() ? 0 : smalls.front();
+        large = larges.empty() ? 0 : larges.front();
+        return small != 0 && large != 0;
+    }));
+    EXPECT_TRUE(WaitUntil([&] { return m_view->WmState(small) == IconicState; })) << "minimized";
+    const Atom vertical = m_client->Intern("_NET_WM_STATE_MAXIMIZED_VERT");
+    const Atom horizontal = m_client->Intern("_NET_WM_STATE_MAXIMIZED_HORZ");
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<long> states = m_client->Longs(large, "_NET_WM_STATE");
+        return std::count(states.begin(), states.end(), static_cast<long>(vertical)) == 1 &&
+               std::count(states.begin(), states.end(), static_cast<long>(horizontal)) == 1;
+    })) << "maximized";
+    m_view->DestroyWindow(small);
+    m_view->DestroyWindow(large);
 }
 
 TEST_F(ProgramExecuteTest, NoLaunchedProgramIsLeftAZombie)

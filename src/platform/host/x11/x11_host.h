@@ -95,6 +95,7 @@ private:
     TrayIcon m_tray;
     ForeignWindows m_foreign;
     SurfaceTable m_surfaces;
+    LaunchedWindows m_launched;
     EventDispatcher m_dispatcher;
     WakePipe m_wake;
     std::deque<HostEvent> m_pending;
