@@ -3,6 +3,7 @@
 // writing one command's change (the index rewritten whole, the file replaced once).
 #include "app/hotkey_app.h"
 #include "hotkey/hotkey_dialog.h"
+#include "platform/controls/standard_controls.h"
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/host/headless/headless_host.h"
@@ -68,6 +69,7 @@ void InsideTheProgram(const std::function<void(MainWindow&)>& measure)
     platform::VirtualScreen screen;
     platform::HeadlessHost host(screen);
     platform::Desktop desktop(host);
+    platform::RegisterStandardControls(desktop);
     HotkeyApp app;
     host.Script([&] {
         measure(*static_cast<MainWindow*>(app.m_pMainWnd));

@@ -2,12 +2,12 @@
 add_custom_target(benchmarks)
 
 add_executable(profile_bench profile_bench.cpp)
-target_link_libraries(profile_bench PRIVATE quillet_platform benchmark::benchmark)
+target_link_libraries(profile_bench PRIVATE quillet_profile benchmark::benchmark)
 add_dependencies(benchmarks profile_bench)
 
 if(TARGET quillet_program)
   add_executable(hotkey_store_bench hotkey_store_bench.cpp)
-  target_link_libraries(hotkey_store_bench PRIVATE quillet_program benchmark::benchmark)
+  target_link_libraries(hotkey_store_bench PRIVATE quillet_program quillet_host_headless benchmark::benchmark)
   add_dependencies(benchmarks hotkey_store_bench)
 endif()
 

@@ -2,11 +2,8 @@
 // initialisation, after the resources it takes its name from; main() opens the display
 // and runs it.
 #include "app/hotkey_app.h"
+#include "platform/host/factory/desktop_host_factory.h"
 #include "res/resources.h"
-
-#if defined(QUILLET_HAS_X11)
-#include "platform/host/x11/x11_host_factory.h"
-#endif
 
 #include <cstdio>
 #include <memory>
@@ -22,11 +19,8 @@ HotkeyApp theApp;
 
 int main()
 {
-    std::string reason = "this build has no display support";
-    std::unique_ptr<platform::Host> host;
-#if defined(QUILLET_HAS_X11)
-    host = platform::CreateX11Host(&reason);
-#endif
+    std::string reason;
+    const std::unique_ptr<platform::Host> host = platform::CreateDesktopHost(&reason);
     if (!host) {
         std::fprintf(stderr, "Quillet!: cannot open the display: %s\n", reason.c_str());
         return 1;

@@ -19,12 +19,11 @@ add_library(quillet_program STATIC
   res/resources.cpp
   shell/about_dialog.cpp
   shell/main_window.cpp)
-target_link_libraries(quillet_program PUBLIC quillet_framework)
+target_link_libraries(quillet_program PUBLIC quillet_framework quillet_desktop quillet_gdi quillet_profile)
+quillet_layer(quillet_program RANK 6 FOLDERS app events hotkey list res shell)
 
+# main() runs the program on the host chosen by the build (platform/host/factory).
 add_executable(quillet main.cpp)
-target_link_libraries(quillet PRIVATE quillet_program)
-if(TARGET quillet_host_x11)
-  target_link_libraries(quillet PRIVATE quillet_host_x11)
-  target_compile_definitions(quillet PRIVATE QUILLET_HAS_X11=1)
-endif()
+target_link_libraries(quillet PRIVATE quillet_program quillet_desktop_host)
 set_target_properties(quillet PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+quillet_layer(quillet RANK 7 FOLDERS main.cpp)

@@ -4,7 +4,7 @@
 #include "framework/resources.h"
 #include "hotkey/hotkey_dialog.h"
 #include "platform/base/utf8.h"
-#include "platform/controls/message_box.h"
+#include "platform/protocol/message_box_protocol.h"
 #include "platform/core/messages.h"
 #include "platform/core/win_api.h"
 #include "platform/desktop/shell_execute.h"

@@ -1,6 +1,6 @@
 // The main window's side of running events: a pressed combination and the Run command.
 #include "hotkey/hotkey_dialog.h"
-#include "platform/controls/list_view.h"
+#include "platform/protocol/list_view_protocol.h"
 #include "shell/main_window.h"
 
 LRESULT MainWindow::OnHotKey(WPARAM id, LPARAM /*unused*/)

@@ -1,8 +1,8 @@
 #include "events/input_dialog.h"
 
 #include "framework/resources.h"
-#include "platform/controls/combo_box.h"
-#include "platform/controls/message_box.h"
+#include "platform/protocol/combo_box_protocol.h"
+#include "platform/protocol/message_box_protocol.h"
 #include "platform/core/win_api.h"
 #include "res/resource_ids.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/cwnd.h"
-#include "platform/controls/list_view.h"
+#include "platform/protocol/list_view_protocol.h"
 
 #include <string>
 

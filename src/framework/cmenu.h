@@ -1,8 +1,7 @@
 // CMenu: the framework's object for a menu handle, with typed wrappers of the menu functions.
 #pragma once
 
-#include "platform/controls/menu.h"
-#include "platform/controls/menu_tracker.h"
+#include "platform/protocol/menu_protocol.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #include "framework/controls.h"
 
-#include "platform/controls/combo_box.h"
-#include "platform/controls/edit.h"
-#include "platform/controls/hotkey_control.h"
-#include "platform/core/control_styles.h"
+#include "platform/protocol/button_protocol.h"
+#include "platform/protocol/combo_box_protocol.h"
+#include "platform/protocol/edit_protocol.h"
+#include "platform/protocol/hotkey_control_protocol.h"
 
 #include <vector>
 

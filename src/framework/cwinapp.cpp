@@ -1,6 +1,7 @@
 #include "framework/cwinapp.h"
 
 #include "framework/resources.h"
+#include "platform/controls/standard_controls.h"
 #include "platform/core/desktop.h"
 #include "platform/profile/user_profile.h"
 
@@ -75,6 +76,7 @@ HICON CWinApp::LoadIcon(UINT id) const { return framework::LoadIconResource(id);
 int AfxWinMain(CWinApp& app, platform::Host& host, int showCommand)
 {
     platform::Desktop desktop(host);
+    platform::RegisterStandardControls(desktop);
     app.m_nCmdShow = showCommand;
     if (app.InitInstance() == FALSE) {
         return app.ExitInstance();

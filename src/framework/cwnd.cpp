@@ -1,8 +1,8 @@
 #include "framework/cwnd.h"
 
 #include "framework/cmenu.h"
-#include "platform/controls/message_box.h"
 #include "platform/core/desktop.h"
+#include "platform/protocol/message_box_protocol.h"
 
 #include <utility>
 

@@ -2,12 +2,12 @@
 
 #include "framework/cwinapp.h"
 #include "framework/cwnd.h"
-#include "platform/controls/combo_box.h"
-#include "platform/controls/edit.h"
-#include "platform/controls/message_box.h"
-#include "platform/core/control_styles.h"
-#include "platform/core/desktop.h"
 #include "platform/base/utf8.h"
+#include "platform/core/desktop.h"
+#include "platform/protocol/button_protocol.h"
+#include "platform/protocol/combo_box_protocol.h"
+#include "platform/protocol/edit_protocol.h"
+#include "platform/protocol/message_box_protocol.h"
 
 #include <string>
 

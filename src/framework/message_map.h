@@ -14,8 +14,11 @@
 //   END_MESSAGE_MAP()
 #pragma once
 
-#include "platform/core/messages.h"
 #include "platform/base/win_types.h"
+#include "platform/core/messages.h"
+#include "platform/protocol/button_protocol.h"
+#include "platform/protocol/combo_box_protocol.h"
+#include "platform/protocol/edit_protocol.h"
 
 #include <cstddef>
 #include <iterator>
@@ -83,9 +86,9 @@ protected:                                                      \
      [](CWnd& target, WPARAM, LPARAM, LRESULT&) { FRAMEWORK_SELF(target).member(); }},
 
 #define ON_BN_CLICKED(id, member) ON_CONTROL(BN_CLICKED, id, member)
-#define ON_EN_CHANGE(id, member) ON_CONTROL(0x0300, id, member)
-#define ON_CBN_SELCHANGE(id, member) ON_CONTROL(1, id, member)
-#define ON_CBN_EDITCHANGE(id, member) ON_CONTROL(5, id, member)
+#define ON_EN_CHANGE(id, member) ON_CONTROL(EN_CHANGE, id, member)
+#define ON_CBN_SELCHANGE(id, member) ON_CONTROL(CBN_SELCHANGE, id, member)
+#define ON_CBN_EDITCHANGE(id, member) ON_CONTROL(CBN_EDITCHANGE, id, member)
 
 // void Handler(NMHDR* header, LRESULT* result);
 #define ON_NOTIFY(code, id, member)                                                               \

@@ -3,8 +3,8 @@
 #include "framework/resources.h"
 #include "hotkey/hotkey_text.h"
 #include "hotkey/hotkey_value.h"
-#include "platform/controls/combo_box.h"
-#include "platform/controls/hotkey_control.h"
+#include "platform/protocol/combo_box_protocol.h"
+#include "platform/protocol/hotkey_control_protocol.h"
 #include "res/resource_ids.h"
 
 int HotkeyDialog::nextId = 0;

@@ -3,7 +3,7 @@
 #include "framework/cwinapp.h"
 #include "hotkey/hotkey_dialog.h"
 #include "hotkey/hotkey_value.h"
-#include "platform/controls/message_box.h"
+#include "platform/protocol/message_box_protocol.h"
 
 namespace {
 

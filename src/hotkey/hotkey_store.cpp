@@ -3,8 +3,8 @@
 #include "framework/cwinapp.h"
 #include "hotkey/decimal.h"
 #include "hotkey/hotkey_dialog.h"
-#include "platform/controls/message_box.h"
 #include "platform/profile/private_profile.h"
+#include "platform/protocol/message_box_protocol.h"
 #include "shell/main_window.h"
 
 #include <vector>

@@ -2,9 +2,10 @@
 // but comes last in the tab order, so the focus starts in the Target box.
 #include "res/templates.h"
 
-#include "platform/controls/combo_box.h"
-#include "platform/controls/edit.h"
-#include "platform/core/control_styles.h"
+#include "platform/protocol/button_protocol.h"
+#include "platform/protocol/combo_box_protocol.h"
+#include "platform/protocol/edit_protocol.h"
+#include "platform/protocol/static_protocol.h"
 #include "res/resource_ids.h"
 
 namespace quillet {

@@ -2,8 +2,9 @@
 // with five touching buttons along the bottom-left edge.
 #include "res/templates.h"
 
-#include "platform/controls/list_view.h"
-#include "platform/core/control_styles.h"
+#include "platform/protocol/button_protocol.h"
+#include "platform/protocol/list_view_protocol.h"
+#include "platform/protocol/static_protocol.h"
 #include "res/resource_ids.h"
 
 namespace quillet {

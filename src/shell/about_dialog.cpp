@@ -1,7 +1,7 @@
 #include "shell/about_dialog.h"
 
 #include "framework/cwinapp.h"
-#include "platform/core/control_styles.h"
+#include "platform/protocol/static_protocol.h"
 #include "res/resource_ids.h"
 
 CAboutDlg::CAboutDlg(CWnd* parent) : CDialog(IDD_ABOUTBOX, parent) {}

@@ -7,6 +7,7 @@
 
 #include "app/hotkey_app.h"
 #include "hotkey/hotkey_dialog.h"
+#include "platform/controls/standard_controls.h"
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/host/headless/headless_host.h"
@@ -88,7 +89,11 @@ struct ProgramResources {
 
 class AppTest : public ::testing::Test {
 protected:
-    AppTest() { HotkeyDialog::nextId = 0; }
+    AppTest()
+    {
+        platform::RegisterStandardControls(desktop);
+        HotkeyDialog::nextId = 0;
+    }
 
     // Queues a step that runs when the program next waits for input.
     void Step(std::function<void()> step) { host.Script(std::move(step)); }

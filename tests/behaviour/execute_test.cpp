@@ -4,7 +4,7 @@
 #include "app_fixture.h"
 
 #include "events/execute.h"
-#include "platform/controls/message_box.h"
+#include "platform/protocol/message_box_protocol.h"
 #include "res/resource_ids.h"
 
 namespace behaviour {

@@ -2,7 +2,7 @@
 // the index in list order, registering every record, and never losing a hotkey.
 #include "app_fixture.h"
 
-#include "platform/controls/message_box.h"
+#include "platform/protocol/message_box_protocol.h"
 
 namespace behaviour {
 namespace {

@@ -2,9 +2,9 @@
 // the list's columns and the buttons that follow the selection.
 #include "app_fixture.h"
 
-#include "platform/controls/combo_box.h"
-#include "platform/controls/hotkey_control.h"
-#include "platform/core/control_styles.h"
+#include "platform/protocol/button_protocol.h"
+#include "platform/protocol/combo_box_protocol.h"
+#include "platform/protocol/hotkey_control_protocol.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 // Start-up, the single-instance rule, the About box and closing.
 #include "app_fixture.h"
 
-#include "platform/controls/menu.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/system_colors.h"
+#include "platform/protocol/menu_protocol.h"
 
 namespace behaviour {
 namespace {
@@ -140,6 +140,7 @@ protected:
     {
         platform::HeadlessHost secondHost(screen);
         platform::Desktop secondDesktop(secondHost);
+        platform::RegisterStandardControls(secondDesktop);
         platform::Desktop::Scope scope(secondDesktop);
         HotkeyApp second;
         const BOOL keptRunning = second.InitInstance();

@@ -3,6 +3,7 @@
 #include "app/hotkey_app.h"
 #include "config_folder.h"
 #include "hotkey/hotkey_dialog.h"
+#include "platform/controls/standard_controls.h"
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/core/window.h"
@@ -72,6 +73,7 @@ std::optional<Picture> DrawMainWindowHeadless(std::string* error)
     platform::VirtualScreen screen;
     platform::HeadlessHost host(screen);
     platform::Desktop desktop(host);
+    platform::RegisterStandardControls(desktop);
     HotkeyApp app;
     std::optional<Picture> picture;
     // The first step runs once start-up is over and the loop waits for input.

@@ -2,6 +2,7 @@
 // process's desktop, plus helpers to build a dialog from a template and to act on controls.
 #pragma once
 
+#include "platform/controls/standard_controls.h"
 #include "platform/core/desktop.h"
 #include "platform/core/dialog.h"
 #include "platform/core/win_api.h"
@@ -12,7 +13,7 @@
 namespace test_support {
 
 struct HeadlessDesktop {
-    HeadlessDesktop() = default;
+    HeadlessDesktop() { platform::RegisterStandardControls(desktop); }
     HeadlessDesktop(const HeadlessDesktop&) = delete;
     HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
     // A scripted step that never ran held assertions that were never made: the test fails.

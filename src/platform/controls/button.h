@@ -9,12 +9,8 @@
 // Disabled buttons ignore the mouse and the keyboard and show etched grey text.
 #pragma once
 
-#include "platform/core/control_styles.h"
 #include "platform/core/window.h"
-
-inline constexpr DWORD BS_MULTILINE = 0x2000;
-inline constexpr DWORD BS_NOTIFY = 0x4000;
-inline constexpr UINT ODT_BUTTON = 4;
+#include "platform/protocol/button_protocol.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-target_sources(quillet_platform PRIVATE
+target_sources(quillet_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_glyphs.cpp

@@ -1,5 +1,5 @@
 # The edit family: edit box, combo box and its drop-down list, hotkey control.
-target_sources(quillet_platform PRIVATE
+target_sources(quillet_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/combo_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_arrow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_edit.cpp

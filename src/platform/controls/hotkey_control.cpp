@@ -12,6 +12,9 @@
 
 #include <algorithm>
 
+// The protocol header spells these out so that it needs nothing of the window layer.
+static_assert(HKM_SETHOTKEY == WM_USER + 1 && HKM_GETHOTKEY == WM_USER + 2 && HKM_SETRULES == WM_USER + 3);
+
 namespace platform {
 namespace {
 

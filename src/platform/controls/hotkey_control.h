@@ -9,22 +9,7 @@
 #pragma once
 
 #include "platform/core/window.h"
-
-// Messages.
-inline constexpr UINT HKM_SETHOTKEY = WM_USER + 1;
-inline constexpr UINT HKM_GETHOTKEY = WM_USER + 2;
-inline constexpr UINT HKM_SETRULES = WM_USER + 3;
-
-// Combinations HKM_SETRULES can declare invalid (wParam); lParam's low word holds the
-// modifier flags used instead.
-inline constexpr WPARAM HKCOMB_NONE = 0x0001;
-inline constexpr WPARAM HKCOMB_S = 0x0002;
-inline constexpr WPARAM HKCOMB_C = 0x0004;
-inline constexpr WPARAM HKCOMB_A = 0x0008;
-inline constexpr WPARAM HKCOMB_SC = 0x0010;
-inline constexpr WPARAM HKCOMB_SA = 0x0020;
-inline constexpr WPARAM HKCOMB_CA = 0x0040;
-inline constexpr WPARAM HKCOMB_SCA = 0x0080;
+#include "platform/protocol/hotkey_control_protocol.h"
 
 namespace platform {
 

@@ -13,7 +13,7 @@
 // touches only the visible rows.
 #pragma once
 
-#include "platform/controls/list_view.h"
+#include "platform/protocol/list_view_protocol.h"
 #include "platform/controls/list_view_items.h"
 #include "platform/core/window.h"
 #include "platform/gdi/system_colors.h"

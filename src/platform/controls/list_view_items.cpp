@@ -1,6 +1,6 @@
 #include "platform/controls/list_view_items.h"
 
-#include "platform/controls/list_view.h"
+#include "platform/protocol/list_view_protocol.h"
 
 #include <algorithm>
 #include <cassert>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/controls/control_messages.h"
-#include "platform/controls/list_view.h"
+#include "platform/protocol/list_view_protocol.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-target_sources(quillet_platform PRIVATE
+target_sources(quillet_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/header_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_view_changes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_view_columns.cpp

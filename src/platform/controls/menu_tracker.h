@@ -10,8 +10,9 @@
 // when its owner goes away or when something else takes the mouse capture.
 #pragma once
 
-#include "platform/core/messages.h"
 #include "platform/base/win_types.h"
+#include "platform/core/messages.h"
+#include "platform/protocol/menu_protocol.h"
 
 #include <functional>
 #include <vector>
@@ -75,8 +76,3 @@ private:
 void ShowWindowMenu(HWND window, POINT screenPoint);
 
 }  // namespace platform
-
-// Without TPM_RETURNCMD the chosen command is posted to the owner as WM_COMMAND and the
-// result is TRUE once the menu was shown; with it, the result is the command (0 for none).
-// `reserved` and `excluded` are accepted and ignored.
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* excluded);

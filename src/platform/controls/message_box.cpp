@@ -1,7 +1,8 @@
 #include "platform/controls/message_box.h"
 
 #include "platform/controls/menu.h"
-#include "platform/core/control_styles.h"
+#include "platform/protocol/button_protocol.h"
+#include "platform/protocol/static_protocol.h"
 #include "platform/core/desktop.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/device_context.h"

@@ -9,14 +9,10 @@
 
 #include "platform/core/dialog.h"
 #include "platform/core/messages.h"
+#include "platform/protocol/message_box_protocol.h"
 
 #include <string>
 #include <vector>
-
-inline constexpr UINT MB_ABORTRETRYIGNORE = 0x00000002;
-inline constexpr UINT MB_RETRYCANCEL = 0x00000005;
-inline constexpr UINT MB_DEFBUTTON1 = 0x00000000;
-inline constexpr UINT MB_DEFBUTTON3 = 0x00000200;
 
 namespace platform {
 
@@ -48,7 +44,3 @@ private:
 };
 
 }  // namespace platform
-
-// Returns IDOK, IDCANCEL, IDYES, IDNO (IDABORT, IDRETRY, IDIGNORE), or 0 when no box could
-// be shown. A null caption reads "Error".
-int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);

@@ -1,6 +1,6 @@
 # Pieces the control families share: painting scope, button faces and labels, scroll-bar
 # layout, notifications and text copied out to callers, UTF-8 and case rules.
-target_sources(quillet_platform PRIVATE
+target_sources(quillet_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/control_drawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_text.cpp

@@ -8,13 +8,8 @@
 // It takes the icon's size unless SS_CENTERIMAGE centres the icon in its rectangle.
 #pragma once
 
-#include "platform/core/control_styles.h"
 #include "platform/core/window.h"
-
-inline constexpr DWORD SS_GRAYFRAME = 0x0008;
-inline constexpr DWORD SS_WHITEFRAME = 0x0009;
-inline constexpr UINT STN_CLICKED = 0;
-inline constexpr UINT STN_DBLCLK = 1;
+#include "platform/protocol/static_protocol.h"
 
 namespace platform {
 

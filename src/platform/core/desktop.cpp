@@ -1,6 +1,5 @@
 #include "platform/core/desktop.h"
 
-#include "platform/controls/standard_controls.h"
 #include "platform/core/dialog_keyboard.h"
 #include "platform/base/rect_math.h"
 #include "platform/base/virtual_keys.h"
@@ -36,7 +35,6 @@ Desktop::Desktop(Host& host) : m_host(host), m_previousCurrent(t_current)
 {
     t_current = this;
     m_keyFilter = [this](MSG& message) { return FilterDialogKey(*this, message); };
-    RegisterStandardControls(*this);
 }
 
 Desktop::~Desktop()

@@ -1,11 +1,11 @@
 #include "platform/core/dialog.h"
 
-#include "platform/controls/combo_box.h"
-#include "platform/core/control_styles.h"
 #include "platform/core/default_window_proc.h"
 #include "platform/core/desktop.h"
 #include "platform/core/dialog_keyboard.h"
 #include "platform/gdi/font.h"
+#include "platform/protocol/button_protocol.h"
+#include "platform/protocol/combo_box_protocol.h"
 
 #include <map>
 #include <memory>

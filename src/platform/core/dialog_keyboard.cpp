@@ -1,6 +1,7 @@
 #include "platform/core/dialog_keyboard.h"
 
-#include "platform/core/control_styles.h"
+#include "platform/protocol/button_protocol.h"
+#include "platform/protocol/static_protocol.h"
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/core/window.h"

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/base/win_types.h"
+#include "platform/protocol/message_box_protocol.h"
+#include "platform/protocol/notify_protocol.h"
 
 // ---- Messages ----
 inline constexpr UINT WM_NULL = 0x0000;
@@ -187,23 +189,6 @@ inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 inline constexpr LRESULT DLGC_STATIC = 0x0100;
 inline constexpr LRESULT DLGC_BUTTON = 0x2000;
 
-// ---- Message boxes ----
-inline constexpr UINT MB_OK = 0x00000000;
-inline constexpr UINT MB_OKCANCEL = 0x00000001;
-inline constexpr UINT MB_YESNOCANCEL = 0x00000003;
-inline constexpr UINT MB_YESNO = 0x00000004;
-inline constexpr UINT MB_ICONHAND = 0x00000010;
-inline constexpr UINT MB_ICONERROR = 0x00000010;
-inline constexpr UINT MB_ICONQUESTION = 0x00000020;
-inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
-inline constexpr UINT MB_ICONWARNING = 0x00000030;
-inline constexpr UINT MB_ICONASTERISK = 0x00000040;
-inline constexpr UINT MB_ICONINFORMATION = 0x00000040;
-inline constexpr UINT MB_DEFBUTTON2 = 0x00000100;
-inline constexpr UINT MB_TYPEMASK = 0x0000000F;
-inline constexpr UINT MB_ICONMASK = 0x000000F0;
-inline constexpr UINT MB_DEFMASK = 0x00000F00;
-
 // ---- Owner drawing ----
 inline constexpr UINT ODT_LISTVIEW = 102;
 inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
@@ -232,21 +217,6 @@ struct MINMAXINFO {
     POINT ptMinTrackSize;
     POINT ptMaxTrackSize;
 };
-
-// The header of every WM_NOTIFY.
-struct NMHDR {
-    HWND hwndFrom = nullptr;
-    std::uintptr_t idFrom = 0;
-    UINT code = 0;
-};
-
-inline constexpr UINT NM_FIRST = 0;
-inline constexpr UINT NM_CLICK = NM_FIRST - 2;
-inline constexpr UINT NM_DBLCLK = NM_FIRST - 3;
-inline constexpr UINT NM_RETURN = NM_FIRST - 4;
-inline constexpr UINT NM_RCLICK = NM_FIRST - 5;
-inline constexpr UINT NM_SETFOCUS = NM_FIRST - 7;
-inline constexpr UINT NM_KILLFOCUS = NM_FIRST - 8;
 
 struct PAINTSTRUCT {
     HDC hdc = nullptr;

@@ -3,7 +3,7 @@
 
 #include "platform/controls/menu.h"
 #include "platform/controls/menu_tracker.h"
-#include "platform/core/control_styles.h"
+#include "platform/protocol/button_protocol.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/gdi/system_colors.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/controls/message_box.h"
 #include "platform/controls/menu.h"
-#include "platform/core/control_styles.h"
+#include "platform/protocol/static_protocol.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/gdi/font.h"
 

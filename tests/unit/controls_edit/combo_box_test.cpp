@@ -3,7 +3,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/combo_box_list.h"
 #include "platform/controls/edit.h"
-#include "platform/core/control_styles.h"
+#include "platform/protocol/button_protocol.h"
 #include "platform/gdi/system_colors.h"
 
 namespace edit_tests {

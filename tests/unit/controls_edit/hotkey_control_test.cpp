@@ -3,7 +3,7 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/hotkey_control.h"
 #include "platform/controls/hotkey_control_names.h"
-#include "platform/core/control_styles.h"
+#include "platform/protocol/button_protocol.h"
 #include "platform/gdi/system_colors.h"
 
 namespace edit_tests {

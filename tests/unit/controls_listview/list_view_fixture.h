@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/controls/header_control.h"
-#include "platform/controls/list_view.h"
+#include "platform/protocol/list_view_protocol.h"
 #include "platform/controls/list_view_control.h"
 #include "platform/base/virtual_keys.h"
 #include "support/headless_desktop.h"

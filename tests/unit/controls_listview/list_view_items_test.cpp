@@ -1,4 +1,4 @@
-#include "platform/controls/list_view.h"
+#include "platform/protocol/list_view_protocol.h"
 #include "platform/controls/list_view_items.h"
 
 #include <gtest/gtest.h>

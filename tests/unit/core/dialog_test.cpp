@@ -1,7 +1,8 @@
 #include "support/command_hook.h"
 #include "support/headless_desktop.h"
 
-#include "platform/core/control_styles.h"
+#include "platform/protocol/button_protocol.h"
+#include "platform/protocol/static_protocol.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/core/win_api.h"
 

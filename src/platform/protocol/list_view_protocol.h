@@ -1,11 +1,11 @@
-// The list-view control's public shapes: its styles, messages, notifications and the
+// What callers of the list-view control use: its styles, messages, notifications and the
 // structures they carry, with the classic names and values that the framework and the
 // program use. The control itself ("SysListView32") is ListViewControl in
-// list_view_control.h; its column header ("SysHeader32") is in header_control.h.
+// controls/list_view_control.h; its column header's protocol is header_protocol.h.
 #pragma once
 
-#include "platform/core/messages.h"
 #include "platform/base/win_types.h"
+#include "platform/protocol/notify_protocol.h"
 
 #include <cstdint>
 

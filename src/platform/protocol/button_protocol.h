@@ -1,5 +1,5 @@
-// Styles, messages and notifications of the standard buttons and static controls that the
-// dialog manager itself must know (clicking a button by its mnemonic, the default button).
+// What callers of the "Button" class use: push buttons, check boxes, radio buttons and
+// group boxes; their styles, messages, check states and BN_* notifications.
 #pragma once
 
 #include "platform/base/win_types.h"
@@ -17,6 +17,8 @@ inline constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 inline constexpr DWORD BS_OWNERDRAW = 0x000B;
 inline constexpr DWORD BS_TYPEMASK = 0x000F;
 inline constexpr DWORD BS_LEFTTEXT = 0x0020;
+inline constexpr DWORD BS_MULTILINE = 0x2000;
+inline constexpr DWORD BS_NOTIFY = 0x4000;
 
 // Button messages and notifications.
 inline constexpr UINT BM_GETCHECK = 0x00F0;
@@ -35,22 +37,5 @@ inline constexpr int BST_INDETERMINATE = 2;
 inline constexpr int BST_PUSHED = 4;
 inline constexpr int BST_FOCUS = 8;
 
-// Static styles.
-inline constexpr DWORD SS_LEFT = 0x0000;
-inline constexpr DWORD SS_CENTER = 0x0001;
-inline constexpr DWORD SS_RIGHT = 0x0002;
-inline constexpr DWORD SS_ICON = 0x0003;
-inline constexpr DWORD SS_BLACKRECT = 0x0004;
-inline constexpr DWORD SS_GRAYRECT = 0x0005;
-inline constexpr DWORD SS_WHITERECT = 0x0006;
-inline constexpr DWORD SS_BLACKFRAME = 0x0007;
-inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x000C;
-inline constexpr DWORD SS_ETCHEDHORZ = 0x0010;
-inline constexpr DWORD SS_ETCHEDVERT = 0x0011;
-inline constexpr DWORD SS_ETCHEDFRAME = 0x0012;
-inline constexpr DWORD SS_TYPEMASK = 0x001F;
-inline constexpr DWORD SS_NOPREFIX = 0x0080;
-inline constexpr DWORD SS_NOTIFY = 0x0100;
-inline constexpr DWORD SS_CENTERIMAGE = 0x0200;
-inline constexpr UINT STM_SETICON = 0x0170;
-inline constexpr UINT STM_GETICON = 0x0171;
+// Owner-drawn buttons (WM_DRAWITEM's CtlType).
+inline constexpr UINT ODT_BUTTON = 4;
