@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev googletest libgmock-dev libbenchmark-dev
-  libcairo2-dev libpango1.0-dev libglib2.0-dev fonts-liberation2
+  libcairo2-dev libpango1.0-dev libglib2.0-dev fonts-liberation2 shared-mime-info
   libx11-dev libxtst-dev
   xvfb openbox trayer xdotool x11-utils imagemagick
 )

@@ -39,6 +39,10 @@ public:
     // register request on a registered record drops the registration and answers false.
     bool SetRegistered(bool registering);
 
+    // Runs the event: asks first in the input dialog when `prompt` is set, then opens the
+    // target and says in words why when that fails. `enable` is the caller's business.
+    void Execute();
+
     std::string title;
     CComboBox actionCombo;
     CHotKeyCtrl hotkeyCtrl;

@@ -8,5 +8,6 @@ namespace quillet {
 platform::DialogTemplate MainWindowTemplate();
 platform::DialogTemplate AboutBoxTemplate();
 platform::DialogTemplate HotkeyTemplate();
+platform::DialogTemplate InputTemplate();
 
 }  // namespace quillet

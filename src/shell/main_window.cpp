@@ -22,6 +22,8 @@ BEGIN_MESSAGE_MAP(MainWindow, CDialog)
     ON_COMMAND(IDM_ABOUT, OnAbout)
     ON_WM_TIMER()
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_HOTKEY_LIST, OnItemChanged)
+    ON_MESSAGE(WM_HOTKEY, OnHotKey)
+    ON_COMMAND(IDC_RUN, OnRun)
 END_MESSAGE_MAP()
 
 MainWindow::MainWindow(CWnd* parent) : CDialog(IDD_MAINWINDOW, parent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME))

@@ -59,6 +59,10 @@ protected:
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnTimer(std::uintptr_t id);
     void OnItemChanged(NMHDR* header, LRESULT* result);
+    // A registered combination was pressed: every enabled record with its id runs, in list order.
+    LRESULT OnHotKey(WPARAM id, LPARAM unused);
+    // Runs the first selected record, enabled or not.
+    void OnRun();
 
     DECLARE_MESSAGE_MAP()
 

@@ -82,6 +82,9 @@ constexpr LPARAM MAKEPOINTLPARAM(int x, int y)
 
 struct HWND__;
 using HWND = HWND__*;
+// A launch's answer: a small number, read as an integer (above 32 is success).
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
 
 namespace platform {
 class DeviceContext;

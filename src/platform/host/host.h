@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/base/win_types.h"
+#include "platform/host/launch_request.h"
 
 #include <cstdint>
 #include <optional>
@@ -169,6 +170,10 @@ public:
     virtual void SetClipboardText(std::string_view text) = 0;
     // Whether a key (VK_*) is held right now.
     [[nodiscard]] virtual bool IsKeyDown(UINT virtualKey) const = 0;
+
+    // Opens a target as the desktop does (programs, documents, folders, addresses); the
+    // answer is a launch result. Never waits for the launched program.
+    virtual int Launch(const LaunchRequest& request) = 0;
 
     // System-wide hotkeys: modifiers are MOD_ALT | MOD_CONTROL | MOD_SHIFT, the key a VK_*
     // code. A grab fails when another program holds the combination or the key does not

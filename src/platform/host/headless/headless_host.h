@@ -116,6 +116,10 @@ public:
     [[nodiscard]] bool HasTrayIcon() const { return m_trayIcon; }
     [[nodiscard]] const std::string& TrayTip() const { return m_trayTip; }
     [[nodiscard]] HICON TrayIconImage() const { return m_trayImage; }
+    // Every launch asked for, as given, and the answer the next ones get (success unless a
+    // test says otherwise).
+    [[nodiscard]] const std::vector<LaunchRequest>& Launches() const { return m_launches; }
+    void SetLaunchResult(int result) { m_launchResult = result; }
 
     // ---- Host ----
     [[nodiscard]] std::uint64_t NowMilliseconds() const override { return m_screen.Now(); }
@@ -142,6 +146,11 @@ public:
     [[nodiscard]] std::string ClipboardText() override { return m_screen.m_clipboard; }
     void SetClipboardText(std::string_view text) override { m_screen.m_clipboard = std::string(text); }
     [[nodiscard]] bool IsKeyDown(UINT virtualKey) const override { return m_screen.IsKeyDown(virtualKey); }
+    int Launch(const LaunchRequest& request) override
+    {
+        m_launches.push_back(request);
+        return m_launchResult;
+    }
 
     bool GrabHotkey(int id, UINT modifiers, UINT virtualKey) override;
     void ReleaseHotkey(int id) override;
@@ -169,6 +178,8 @@ private:
     std::string m_trayTip;
     HICON m_trayImage = nullptr;
     long m_pollsWithoutWait = 0;
+    std::vector<LaunchRequest> m_launches;
+    int m_launchResult = launch_result::kSucceeded;
 };
 
 }  // namespace platform

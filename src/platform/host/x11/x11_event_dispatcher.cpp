@@ -235,6 +235,8 @@ void EventDispatcher::OnProperty(XEvent& event, std::vector<HostEvent>& out)
     if (property.window == m_parts.connection.Root()) {
         if (property.atom == m_parts.connection.KnownAtoms().netSupportingWmCheck) {
             m_parts.connection.RefreshWindowManager();
+        } else if (property.atom == m_parts.connection.KnownAtoms().netClientList) {
+            m_parts.launched.OnClientListChanged(m_parts.now());
         }
     } else if (Surface* surface = m_parts.surfaces.FindByWindow(property.window)) {
         surface->OnProperty(property, m_parts.now(), out);

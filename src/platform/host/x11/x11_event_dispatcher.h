@@ -11,6 +11,7 @@
 #include "platform/host/x11/x11_hotkey_grabs.h"
 #include "platform/host/x11/x11_key_translator.h"
 #include "platform/host/x11/x11_keyboard_map.h"
+#include "platform/host/x11/x11_launched_windows.h"
 #include "platform/host/x11/x11_surface_table.h"
 #include "platform/host/x11/x11_tray_icon.h"
 
@@ -32,6 +33,7 @@ struct HostParts {
     TrayIcon& tray;
     ForeignWindows& foreign;
     SurfaceTable& surfaces;
+    LaunchedWindows& launched;
     std::function<std::uint64_t()> now;
 };
 

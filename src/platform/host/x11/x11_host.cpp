@@ -1,5 +1,7 @@
 #include "platform/host/x11/x11_host.h"
 
+#include "platform/desktop/launch/launcher.h"
+
 #include "platform/host/x11/x11_properties.h"
 
 #include <X11/XKBlib.h>
@@ -61,8 +63,9 @@ X11Host::X11Host(std::unique_ptr<Connection> connection, int xkbEventBase)
       m_start(std::chrono::steady_clock::now()), m_keyboard(m_display), m_keys(m_display, m_keyboard),
       m_hotkeys(*m_connection, m_keyboard), m_selectionWindow(CreateSelectionWindow(*m_connection)),
       m_clipboard(*m_connection, m_selectionWindow), m_tray(*m_connection), m_foreign(*m_connection),
+      m_launched(*m_connection),
       m_dispatcher(HostParts{*m_connection, m_keyboard, m_keys, m_hotkeys, m_clipboard, m_tray, m_foreign, m_surfaces,
-                             [this] { return NowMilliseconds(); }},
+                             m_launched, [this] { return NowMilliseconds(); }},
                    xkbEventBase)
 {
     m_wake.ListenForTerminationSignals();
@@ -289,6 +292,15 @@ void X11Host::SetClipboardText(std::string_view text)
 bool X11Host::IsKeyDown(UINT virtualKey) const
 {
     return !m_connection->Lost() && m_keys.IsKeyDown(virtualKey);
+}
+
+int X11Host::Launch(const LaunchRequest& request)
+{
+    const launch::LaunchOutcome outcome = launch::LaunchOnDesktop(request);
+    if (outcome.result > 32 && outcome.pid > 0 && !m_connection->Lost()) {
+        m_launched.Expect(outcome.pid, request.windowState, NowMilliseconds());
+    }
+    return outcome.result;
 }
 
 bool X11Host::GrabHotkey(int id, UINT modifiers, UINT virtualKey)

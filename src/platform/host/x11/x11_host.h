@@ -58,6 +58,7 @@ public:
     [[nodiscard]] std::string ClipboardText() override;
     void SetClipboardText(std::string_view text) override;
     [[nodiscard]] bool IsKeyDown(UINT virtualKey) const override;
+    int Launch(const LaunchRequest& request) override;
 
     bool GrabHotkey(int id, UINT modifiers, UINT virtualKey) override;
     void ReleaseHotkey(int id) override;
@@ -94,6 +95,7 @@ private:
     TrayIcon m_tray;
     ForeignWindows m_foreign;
     SurfaceTable m_surfaces;
+    LaunchedWindows m_launched;
     EventDispatcher m_dispatcher;
     WakePipe m_wake;
     std::deque<HostEvent> m_pending;
