@@ -96,6 +96,7 @@ TEST_F(ProgramExecuteTest, RunsFromAnotherProgramsFocusWithAnyLocksAndOnceForAHe
     ProgramProcess* program = StartProgram();
     ASSERT_NE(program, nullptr);
     ASSERT_NE(WaitForMainWindow(), 0u);
+    ASSERT_TRUE(WaitUntil([&] { return GrabRefused(XK_F9, 0); })) << "the hotkeys, F9 the last, are held";
     m_view->ShowOtherWindow("Another program");
     ASSERT_TRUE(WaitForFocusedWindow("Another program"));
 
@@ -132,6 +133,7 @@ TEST_F(ProgramExecuteTest, APromptAsksInAFocusedDialogAndAMissingTargetIsSaid)
     ProgramProcess* program = StartProgram();
     ASSERT_NE(program, nullptr);
     ASSERT_NE(WaitForMainWindow(), 0u);
+    ASSERT_TRUE(WaitUntil([&] { return GrabRefused(XK_F9, 0); })) << "the hotkeys, F9 the last, are held";
     m_view->ShowOtherWindow("Another program");
     ASSERT_TRUE(WaitForFocusedWindow("Another program"));
 
@@ -165,6 +167,7 @@ TEST_F(ProgramExecuteTest, AProgramStartsMinimizedOrMaximizedAsItsRecordSays)
     ProgramProcess* program = StartProgram();
     ASSERT_NE(program, nullptr);
     ASSERT_NE(WaitForMainWindow(), 0u);
+    ASSERT_TRUE(WaitUntil([&] { return GrabRefused(XK_F12, ShiftMask); })) << "both hotkeys are held";
     m_client->Chord({XK_Shift_L}, XK_F11);
     m_client->Chord({XK_Shift_L}, XK_F12);
     Window small = 0;
@@ -195,11 +198,16 @@ TEST_F(ProgramExecuteTest, NoLaunchedProgramIsLeftAZombie)
     ProgramProcess* program = StartProgram();
     ASSERT_NE(program, nullptr);
     ASSERT_NE(WaitForMainWindow(), 0u);
+    ASSERT_TRUE(WaitUntil([&] { return GrabRefused(XK_F9, 0); })) << "the program holds F9";
+    // One press first: the window manager settles on our new window before the burst.
+    TapKey(XK_F9);
+    ASSERT_TRUE(WaitForMarkerLines(1));
     constexpr std::size_t kPresses = 200;
     for (std::size_t press = 0; press < kPresses; ++press) {
         TapKey(XK_F9);
     }
-    ASSERT_TRUE(WaitUntil([&] { return MarkerLines().size() >= kPresses; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(WaitUntil([&] { return MarkerLines().size() >= kPresses + 1; }, std::chrono::seconds(60)))
+        << MarkerLines().size() - 1 << " of " << kPresses << " presses ran";
     EXPECT_TRUE(WaitUntil([&] { return Zombies(program->Id()) == 0; })) << Zombies(program->Id()) << " zombies";
 }
 
