@@ -42,7 +42,7 @@ TEST_F(StartUp, EscapeAndTheCloseBoxEndTheProgramAfterSaving)
         std::filesystem::remove(config.SettingsFile());
         Step([&] {
             if (closeBox) {
-                host.Inject(platform::SystemCommandEvent{MainSurface(), SC_CLOSE});
+                host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Close});
             } else {
                 host.PressKey(VK_ESCAPE);
             }
@@ -117,7 +117,7 @@ TEST_F(StartUp, AMinimizedWindowShowsItsIconCentredUntilItHides)
     Step([&] {
         EXPECT_FALSE(::IsWindowVisible(MainHandle()));
         EXPECT_TRUE(::IsIconic(MainHandle()));
-        host.Inject(platform::SystemCommandEvent{MainSurface(), SC_RESTORE});
+        host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Restore});
     });
     Step([&] {
         ASSERT_FALSE(::IsIconic(MainHandle()));

@@ -28,6 +28,57 @@ std::string LowerCase(std::string text)
 
 std::uintptr_t HandleValue(HWND handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
+UINT SystemCommandOf(WindowManagerRequest request)
+{
+    switch (request) {
+    case WindowManagerRequest::Close:
+        return SC_CLOSE;
+    case WindowManagerRequest::Minimize:
+        return SC_MINIMIZE;
+    case WindowManagerRequest::Maximize:
+        return SC_MAXIMIZE;
+    case WindowManagerRequest::Restore:
+        return SC_RESTORE;
+    }
+    return SC_CLOSE;
+}
+
+std::optional<WindowManagerRequest> RequestOfSystemCommand(WPARAM command)
+{
+    // The low four bits of a system command are the platform's own.
+    switch (command & 0xFFF0) {
+    case SC_CLOSE:
+        return WindowManagerRequest::Close;
+    case SC_MINIMIZE:
+        return WindowManagerRequest::Minimize;
+    case SC_MAXIMIZE:
+        return WindowManagerRequest::Maximize;
+    case SC_RESTORE:
+        return WindowManagerRequest::Restore;
+    default:
+        return std::nullopt;
+    }
+}
+
+UINT MouseMessageOf(TrayClick click)
+{
+    switch (click) {
+    case TrayClick::LeftDown:
+        return WM_LBUTTONDOWN;
+    case TrayClick::LeftUp:
+        return WM_LBUTTONUP;
+    case TrayClick::LeftDoubleClick:
+        return WM_LBUTTONDBLCLK;
+    case TrayClick::RightDown:
+        return WM_RBUTTONDOWN;
+    case TrayClick::RightUp:
+        return WM_RBUTTONUP;
+    case TrayClick::RightDoubleClick:
+        return WM_RBUTTONDBLCLK;
+    }
+    return WM_LBUTTONDOWN;
+}
+
 }  // namespace
 
 // ---- Construction and the current desktop ----
@@ -233,9 +284,7 @@ void Desktop::DestroyTree(Window& window)
     if (m_capture == handle) {
         m_capture = nullptr;
     }
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
-                                  [handle](const Timer& timer) { return timer.window == handle; }),
-                   m_timers.end());
+    m_timers.KillAllOf(handle);
     if (window.m_surface != kNoSurface) {
         m_host.DestroySurface(window.m_surface);
         window.m_surface = kNoSurface;
@@ -308,11 +357,11 @@ LRESULT Desktop::SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lP
 bool Desktop::PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (const auto foreign = ForeignFromHandle(handle)) {
-        if (message == WM_SYSCOMMAND) {
-            m_host.PostForeignSystemCommand(*foreign, static_cast<UINT>(wParam));
-            return true;
+        const auto request = message == WM_SYSCOMMAND ? RequestOfSystemCommand(wParam) : std::nullopt;
+        if (request) {
+            m_host.PostForeignSystemCommand(*foreign, *request);
         }
-        return false;
+        return request.has_value();
     }
     if (handle != nullptr && FromHandle(handle) == nullptr) {
         return false;
@@ -641,7 +690,7 @@ void Desktop::OnSurfaceChanged(const SurfaceChangedEvent& event)
 void Desktop::OnSystemCommand(const SystemCommandEvent& event)
 {
     if (Window* top = WindowOfSurface(event.surface)) {
-        PostMessage(top->Handle(), WM_SYSCOMMAND, event.command, 0);
+        PostMessage(top->Handle(), WM_SYSCOMMAND, SystemCommandOf(event.request), 0);
     }
 }
 
@@ -694,7 +743,7 @@ void Desktop::OnHotkey(const HotkeyEvent& event)
 void Desktop::OnTray(const TrayEvent& event)
 {
     if (m_trayOwner != nullptr) {
-        PostMessage(m_trayOwner, m_trayCallbackMessage, m_trayIconId, static_cast<LPARAM>(event.mouseMessage));
+        PostMessage(m_trayOwner, m_trayCallbackMessage, m_trayIconId, static_cast<LPARAM>(MouseMessageOf(event.click)));
     }
 }
 
@@ -754,66 +803,25 @@ void Desktop::SetTrayTarget(HWND owner, UINT iconId, UINT callbackMessage)
 
 std::uintptr_t Desktop::SetTimer(HWND handle, std::uintptr_t id, UINT milliseconds)
 {
-    const std::uint64_t due = m_host.NowMilliseconds() + milliseconds;
-    for (Timer& timer : m_timers) {
-        if (timer.window == handle && timer.id == id) {
-            timer.interval = milliseconds;
-            timer.due = due;
-            return id;
-        }
-    }
-    m_timers.push_back(Timer{handle, id, milliseconds, due});
+    m_timers.Set(handle, id, milliseconds, m_host.NowMilliseconds());
     return id;
 }
 
-bool Desktop::KillTimer(HWND handle, std::uintptr_t id)
-{
-    const auto before = m_timers.size();
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
-                                  [&](const Timer& timer) { return timer.window == handle && timer.id == id; }),
-                   m_timers.end());
-    return m_timers.size() != before;
-}
-
-std::optional<std::uint64_t> Desktop::NextTimerDue() const
-{
-    std::optional<std::uint64_t> earliest;
-    for (const Timer& timer : m_timers) {
-        if (!earliest || timer.due < *earliest) {
-            earliest = timer.due;
-        }
-    }
-    return earliest;
-}
+bool Desktop::KillTimer(HWND handle, std::uintptr_t id) { return m_timers.Kill(handle, id); }
 
 bool Desktop::DispatchDueTimer()
 {
-    const std::uint64_t now = m_host.NowMilliseconds();
-    Timer* due = nullptr;
-    for (Timer& timer : m_timers) {
-        if (timer.due <= now && (due == nullptr || timer.due < due->due)) {
-            due = &timer;
-        }
-    }
-    if (due == nullptr) {
+    const std::optional<TimerTable::Fired> fired = m_timers.TakeDue(m_host.NowMilliseconds());
+    if (!fired) {
         return false;
     }
-    due->due = now + std::max<UINT>(due->interval, 1);
-    const HWND window = due->window;
-    const std::uintptr_t id = due->id;
-    SendMessage(window, WM_TIMER, id, 0);
+    SendMessage(fired->window, WM_TIMER, fired->id, 0);
     return true;
 }
 
 // ---- Keyboard state ----
 
 bool Desktop::IsKeyDown(UINT virtualKey) const { return virtualKey < 256 && m_keysDown[virtualKey]; }
-
-void Desktop::Beep(UINT type)
-{
-    m_beeps.push_back(type);
-    m_host.Beep();
-}
 
 SIZE Desktop::DialogBaseUnits() const
 {

@@ -11,6 +11,7 @@
 // desktops on one virtual screen (two "processes"); each selects itself with a Scope.
 #pragma once
 
+#include "platform/core/timer_table.h"
 #include "platform/core/window.h"
 #include "platform/host/host.h"
 
@@ -36,13 +37,6 @@ struct CreateParams {
     HWND owner = nullptr;   // for a top-level window: its owner (dialogs, popups)
     int controlId = 0;
     HFONT font = nullptr;
-};
-
-// A message box or beep that the program showed, kept for tests and diagnostics.
-struct ShownMessageBox {
-    std::string caption;
-    std::string text;
-    UINT type = 0;
 };
 
 class Desktop final : private HostEventSink {
@@ -136,7 +130,7 @@ public:
     // ---- Timers ----
     std::uintptr_t SetTimer(HWND handle, std::uintptr_t id, UINT milliseconds);
     bool KillTimer(HWND handle, std::uintptr_t id);
-    [[nodiscard]] std::optional<std::uint64_t> NextTimerDue() const;
+    [[nodiscard]] std::optional<std::uint64_t> NextTimerDue() const { return m_timers.NextDue(); }
 
     // ---- System hotkeys and the notification-area icon ----
     bool RegisterHotKey(HWND owner, int id, UINT modifiers, UINT virtualKey);
@@ -147,23 +141,12 @@ public:
     // ---- Keyboard state (as this desktop's messages saw it) ----
     [[nodiscard]] bool IsKeyDown(UINT virtualKey) const;
 
-    // ---- What the program showed ----
-    void RecordMessageBox(ShownMessageBox box) { m_messageBoxes.push_back(std::move(box)); }
-    [[nodiscard]] const std::vector<ShownMessageBox>& MessageBoxes() const { return m_messageBoxes; }
-    void Beep(UINT type);
-    [[nodiscard]] const std::vector<UINT>& Beeps() const { return m_beeps; }
+    void Beep(UINT type) { m_host.Beep(type); }
 
     // The dialog unit base of the dialog font (pixels): 6 x 13 for the default font.
     [[nodiscard]] SIZE DialogBaseUnits() const;
 
 private:
-    struct Timer {
-        HWND window = nullptr;
-        std::uintptr_t id = 0;
-        UINT interval = 0;
-        std::uint64_t due = 0;
-    };
-
     void OnHostEvent(const HostEvent& event) override;
     void OnKey(const KeyEvent& event);
     void OnMouse(const MouseEvent& event);
@@ -208,7 +191,7 @@ private:
         std::optional<MouseEvent> mouse;
     };
     std::deque<QueuedMessage> m_queue;
-    std::vector<Timer> m_timers;
+    TimerTable m_timers;
     KeyFilter m_keyFilter;
     HWND m_focus = nullptr;
     HWND m_active = nullptr;
@@ -227,8 +210,6 @@ private:
     int m_dispatchDepth = 0;
     bool m_sessionEnded = false;
     bool m_activationFromHost = false;
-    std::vector<ShownMessageBox> m_messageBoxes;
-    std::vector<UINT> m_beeps;
 };
 
 }  // namespace platform

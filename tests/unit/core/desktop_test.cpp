@@ -17,11 +17,16 @@ class RecordingWindow : public Window {
 public:
     std::vector<UINT> messages;
     std::vector<WPARAM> timerIds;
+    // Every message in full, kept outside the window so that it outlives it.
+    std::vector<MSG>* log = nullptr;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         messages.push_back(message);
+        if (log != nullptr) {
+            log->push_back(MSG{Handle(), message, wParam, lParam, 0});
+        }
         if (message == WM_TIMER) {
             timerIds.push_back(wParam);
         }
@@ -33,11 +38,13 @@ struct DesktopTest : ::testing::Test {
     test_support::HeadlessDesktop headless;
     RecordingWindow* window = nullptr;
     HWND handle = nullptr;
+    std::vector<MSG> log;
 
     void SetUp() override
     {
         auto owned = std::make_unique<RecordingWindow>();
         window = owned.get();
+        window->log = &log;
         platform::CreateParams params;
         params.text = "Recorder";
         params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
@@ -131,6 +138,43 @@ TEST_F(DesktopTest, AHeldSystemHotkeyPostsToItsOwner)
     EXPECT_EQ(window->messages.at(0), WM_HOTKEY);
     EXPECT_TRUE(UnregisterHotKey(handle, 7));
     EXPECT_FALSE(headless.screen.PressHotkey(MOD_ALT, VK_F2));
+}
+
+TEST_F(DesktopTest, TrayClicksAndWindowManagerRequestsArriveAsTheirMessages)
+{
+    using platform::TrayClick;
+    using platform::WindowManagerRequest;
+    headless.desktop.SetTrayTarget(handle, 5, WM_USER + 1);
+    const std::pair<TrayClick, UINT> clicks[] = {
+        {TrayClick::LeftDown, WM_LBUTTONDOWN},         {TrayClick::LeftUp, WM_LBUTTONUP},
+        {TrayClick::LeftDoubleClick, WM_LBUTTONDBLCLK}, {TrayClick::RightDown, WM_RBUTTONDOWN},
+        {TrayClick::RightUp, WM_RBUTTONUP},             {TrayClick::RightDoubleClick, WM_RBUTTONDBLCLK},
+    };
+    for (const auto& [click, mouseMessage] : clicks) {
+        log.clear();
+        headless.host.Inject(platform::TrayEvent{click, {}});
+        headless.desktop.PumpAll();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front().message, WM_USER + 1U);
+        EXPECT_EQ(log.front().wParam, 5U);
+        EXPECT_EQ(log.front().lParam, static_cast<LPARAM>(mouseMessage));
+    }
+    // Close last: it ends the window.
+    const std::pair<WindowManagerRequest, UINT> requests[] = {
+        {WindowManagerRequest::Minimize, SC_MINIMIZE},
+        {WindowManagerRequest::Restore, SC_RESTORE},
+        {WindowManagerRequest::Maximize, SC_MAXIMIZE},
+        {WindowManagerRequest::Close, SC_CLOSE},
+    };
+    for (const auto& [request, command] : requests) {
+        log.clear();
+        headless.host.Inject(platform::SystemCommandEvent{window->Surface(), request});
+        headless.desktop.PumpAll();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front().message, static_cast<UINT>(WM_SYSCOMMAND));
+        EXPECT_EQ(log.front().wParam, command);
+    }
+    EXPECT_FALSE(IsWindow(handle));
 }
 
 TEST(TwoDesktops, FindWindowReachesAnotherProcessAndPostsItASystemCommand)
