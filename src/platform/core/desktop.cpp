@@ -19,14 +19,6 @@ namespace {
 
 thread_local Desktop* t_current = nullptr;
 
-std::string LowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::uintptr_t HandleValue(HWND handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
 UINT SystemCommandOf(WindowManagerRequest request)
 {
@@ -94,10 +86,10 @@ Desktop::~Desktop()
 {
     // Windows still alive at the end vanish without messages, as at the end of a process.
     m_sessionEnded = true;
-    while (!m_topLevels.empty()) {
-        DestroyWindow(m_topLevels.back()->Handle());
+    while (!m_tree.TopLevels().empty()) {
+        DestroyWindow(m_tree.TopLevels().back()->Handle());
     }
-    m_graveyard.clear();
+    m_tree.SweepGraveyard();
     if (t_current == this) {
         t_current = m_previousCurrent;
     }
@@ -118,99 +110,32 @@ Desktop::Scope::~Scope() { t_current = m_previous; }
 
 void Desktop::RegisterWindowClass(const std::string& className, WindowFactory factory)
 {
-    m_classes[LowerCase(className)] = std::move(factory);
+    m_tree.RegisterClass(className, std::move(factory));
 }
-
-HWND Desktop::NewHandle()
-{
-    m_nextHandle += 4;
-    return reinterpret_cast<HWND>(m_nextHandle);
-}
-
-Window* Desktop::FromHandle(HWND handle) const
-{
-    const auto found = m_windows.find(HandleValue(handle));
-    if (found == m_windows.end() || found->second->m_destroying) {
-        return nullptr;
-    }
-    return found->second.get();
-}
-
-std::optional<ForeignWindow> Desktop::ForeignFromHandle(HWND handle) const
-{
-    const auto found = m_foreign.find(HandleValue(handle));
-    if (found == m_foreign.end()) {
-        return std::nullopt;
-    }
-    return found->second;
-}
-
-std::vector<Window*> Desktop::TopLevelWindows() const { return m_topLevels; }
 
 HWND Desktop::CreateWindowOfClass(const CreateParams& params)
 {
-    const auto found = m_classes.find(LowerCase(params.className));
-    if (found == m_classes.end()) {
-        return nullptr;
-    }
-    return CreateWindowObject(found->second(), params);
+    std::unique_ptr<Window> window = m_tree.MakeWindowOfClass(params.className);
+    return window != nullptr ? CreateWindowObject(std::move(window), params) : nullptr;
 }
 
 HWND Desktop::CreateWindowObject(std::unique_ptr<Window> owned, const CreateParams& params)
 {
-    Window* parent = params.parent != nullptr ? FromHandle(params.parent) : nullptr;
-    if (params.parent != nullptr && parent == nullptr) {
+    Window* window = m_tree.Adopt(std::move(owned), *this, params);
+    if (window == nullptr) {
         return nullptr;
     }
-    Window& window = *owned;
-    const HWND handle = NewHandle();
-    m_windows.emplace(HandleValue(handle), std::move(owned));
-    window.m_desktop = this;
-    window.m_handle = handle;
-    window.m_parent = parent;
-    window.m_owner = parent == nullptr ? FromHandle(params.owner) : nullptr;
-    window.m_style = params.style & ~WS_VISIBLE;
-    window.m_exStyle = params.exStyle;
-    window.m_controlId = params.controlId;
-    window.m_text = params.text;
-    window.m_font = params.font != nullptr ? params.font : (parent != nullptr ? parent->m_font : nullptr);
-    window.m_rect = params.rect;
-
-    if (parent != nullptr) {
-        parent->m_children.push_back(&window);
-    } else {
-        m_topLevels.push_back(&window);
-        SurfaceOptions options;
-        const bool popup = (params.style & WS_POPUP) != 0 && (params.style & WS_CAPTION) != WS_CAPTION;
-        options.kind = popup ? SurfaceKind::Popup
-                             : (window.m_owner != nullptr ? SurfaceKind::Dialog : SurfaceKind::Application);
-        options.title = params.text;
-        options.clientRect = params.rect;
-        options.owner = window.m_owner != nullptr ? window.m_owner->m_surface : kNoSurface;
-        options.resizable = (params.style & WS_THICKFRAME) != 0;
-        options.minimizeBox = (params.style & WS_MINIMIZEBOX) != 0 && (params.style & WS_SYSMENU) != 0;
-        options.maximizeBox = (params.style & WS_MAXIMIZEBOX) != 0 && (params.style & WS_SYSMENU) != 0;
-        window.m_surface = m_host.CreateSurface(options);
-        window.m_showState = ShowState::Normal;
-        window.m_normalRect = params.rect;
-        const RECT client = window.ClientRect();
-        window.m_pixels = std::make_unique<Bitmap>(client.Width(), client.Height());
-        const RECT insets = window.NonClientInsets();
-        m_host.SetSurfaceRect(window.m_surface, {params.rect.left + insets.left, params.rect.top + insets.top,
-                                                 params.rect.right - insets.right,
-                                                 params.rect.bottom - insets.bottom});
-        if ((params.style & WS_DISABLED) != 0) {
-            m_host.SetSurfaceEnabled(window.m_surface, false);
-        }
+    const HWND handle = window->Handle();
+    if (window->IsTopLevel()) {
+        CreateTopLevelSurface(*window, params);
     }
-
-    window.OnCreated();
-    window.Dispatch(WM_CREATE, 0, 0);
+    WindowTree::FinishCreating(*window);
+    window->Dispatch(WM_CREATE, 0, 0);
     if (FromHandle(handle) == nullptr) {
         return nullptr;
     }
     if ((params.style & WS_VISIBLE) != 0) {
-        ShowWindow(handle, parent != nullptr ? SW_SHOWNA : SW_SHOW);
+        ShowWindow(handle, window->IsTopLevel() ? SW_SHOW : SW_SHOWNA);
     }
     return handle;
 }
@@ -229,13 +154,7 @@ void Desktop::DestroyWindow(HWND handle)
     }
     // Owned top-level windows (dialogs, popups) go first.
     if (window->IsTopLevel()) {
-        std::vector<HWND> owned;
-        for (Window* top : m_topLevels) {
-            if (top->m_owner == window) {
-                owned.push_back(top->Handle());
-            }
-        }
-        for (HWND ownedHandle : owned) {
+        for (HWND ownedHandle : m_tree.OwnedBy(*window)) {
             DestroyWindow(ownedHandle);
         }
     }
@@ -244,17 +163,11 @@ void Desktop::DestroyWindow(HWND handle)
         InvalidateRect(window->Parent()->Handle(), &area, true);
     }
     DestroyTree(*window);
-
-    if (window->m_parent != nullptr) {
-        auto& siblings = window->m_parent->m_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
-    } else {
-        m_topLevels.erase(std::remove(m_topLevels.begin(), m_topLevels.end(), window), m_topLevels.end());
-        if (m_active == handle) {
-            m_active = nullptr;
-            if (!m_sessionEnded) {
-                ActivateNextTopLevel(window);
-            }
+    m_tree.Unlink(*window);
+    if (window->IsTopLevel() && m_active == handle) {
+        m_active = nullptr;
+        if (!m_sessionEnded) {
+            ActivateNextTopLevel(window);
         }
     }
 }
@@ -266,18 +179,10 @@ void Desktop::DestroyTree(Window& window)
         window.Dispatch(WM_DESTROY, 0, 0);
     }
     // Children are destroyed after their parent has seen WM_DESTROY.
-    while (!window.m_children.empty()) {
-        Window* child = window.m_children.back();
-        window.m_children.pop_back();
-        child->m_parent = nullptr;
+    while (Window* child = m_tree.DetachLastChild(window)) {
         DestroyTree(*child);
     }
-    window.m_destroying = true;
-    if (window.m_hook != nullptr) {
-        MessageHook* hook = window.m_hook;
-        window.m_hook = nullptr;
-        hook->WindowDestroyed(window);
-    }
+    m_tree.Bury(window);
     if (m_focus == handle) {
         m_focus = nullptr;
     }
@@ -285,16 +190,9 @@ void Desktop::DestroyTree(Window& window)
         m_capture = nullptr;
     }
     m_timers.KillAllOf(handle);
-    if (window.m_surface != kNoSurface) {
-        m_host.DestroySurface(window.m_surface);
-        window.m_surface = kNoSurface;
-    }
-    auto found = m_windows.find(HandleValue(handle));
-    if (found != m_windows.end()) {
-        // Freed when no window procedure is running any more: the window may be destroying
-        // itself from inside one of its own handlers.
-        m_graveyard.push_back(std::move(found->second));
-        m_windows.erase(found);
+    if (window.Surface() != kNoSurface) {
+        m_host.DestroySurface(window.Surface());
+        window.TopLevelData().surface = kNoSurface;
     }
 }
 
@@ -302,17 +200,17 @@ void Desktop::ActivateNextTopLevel(const Window* leaving)
 {
     // Activation passes to the owner, as when a dialog closes, or else to the most recent
     // other window that can take it.
-    Window* owner = leaving != nullptr ? leaving->m_owner : nullptr;
+    Window* owner = leaving != nullptr ? leaving->Owner() : nullptr;
     if (owner != nullptr && FromHandle(owner->Handle()) != nullptr && owner->IsVisible() && owner->IsEnabled() &&
-        owner->m_showState != ShowState::Minimized) {
+        owner->TopLevelData().showState != ShowState::Minimized) {
         ActivateWindow(owner->Handle());
         return;
     }
-    for (auto top = m_topLevels.rbegin(); top != m_topLevels.rend(); ++top) {
+    for (auto top = m_tree.TopLevels().rbegin(); top != m_tree.TopLevels().rend(); ++top) {
         Window& candidate = **top;
-        const bool popup = (candidate.m_style & WS_POPUP) != 0 && (candidate.m_style & WS_CAPTION) != WS_CAPTION;
+        const bool popup = (candidate.Style() & WS_POPUP) != 0 && (candidate.Style() & WS_CAPTION) != WS_CAPTION;
         if (&candidate != leaving && candidate.IsVisible() && candidate.IsEnabled() && !popup &&
-            candidate.m_showState != ShowState::Minimized) {
+            candidate.TopLevelData().showState != ShowState::Minimized) {
             ActivateWindow(candidate.Handle());
             return;
         }
@@ -321,23 +219,11 @@ void Desktop::ActivateNextTopLevel(const Window* leaving)
 
 HWND Desktop::FindWindowByTitle(const std::string& title)
 {
-    for (Window* top : m_topLevels) {
-        if (top->m_text == title) {
-            return top->Handle();
-        }
+    if (const HWND own = m_tree.FindTopLevelByTitle(title)) {
+        return own;
     }
     const std::optional<ForeignWindow> foreign = m_host.FindForeignWindow(title);
-    if (!foreign) {
-        return nullptr;
-    }
-    for (const auto& [value, known] : m_foreign) {
-        if (known == *foreign) {
-            return reinterpret_cast<HWND>(value);
-        }
-    }
-    const HWND handle = NewHandle();
-    m_foreign.emplace(HandleValue(handle), *foreign);
-    return handle;
+    return foreign ? m_tree.HandleOfForeign(*foreign) : nullptr;
 }
 
 // ---- Messages ----
@@ -395,7 +281,7 @@ void Desktop::DispatchMessage(MSG& message)
 bool Desktop::PumpOne()
 {
     if (m_dispatchDepth == 0) {
-        m_graveyard.clear();
+        m_tree.SweepGraveyard();
     }
     const bool hadEvents = m_host.PollEvents(*this);
     if (!m_queue.empty()) {
@@ -472,15 +358,7 @@ void Desktop::OnHostEvent(const HostEvent& event)
         event);
 }
 
-Window* Desktop::WindowOfSurface(SurfaceId surface) const
-{
-    for (Window* top : m_topLevels) {
-        if (top->m_surface == surface) {
-            return top;
-        }
-    }
-    return nullptr;
-}
+Window* Desktop::WindowOfSurface(SurfaceId surface) const { return m_tree.TopLevelOfSurface(surface); }
 
 HWND Desktop::KeyTarget(SurfaceId surface) const
 {
@@ -559,17 +437,17 @@ void Desktop::OnKey(const KeyEvent& event)
 
 Window* Desktop::ChildAtPoint(Window& parent, POINT clientPoint, POINT& localPoint) const
 {
-    for (auto child = parent.m_children.rbegin(); child != parent.m_children.rend(); ++child) {
+    for (auto child = parent.Children().rbegin(); child != parent.Children().rend(); ++child) {
         Window& candidate = **child;
-        if (!candidate.IsVisible() || !candidate.m_rect.Contains(clientPoint)) {
+        if (!candidate.IsVisible() || !candidate.WindowRect().Contains(clientPoint)) {
             continue;
         }
         if (!candidate.IsEnabled()) {
             return nullptr;
         }
         const RECT insets = candidate.NonClientInsets();
-        const POINT inner{clientPoint.x - candidate.m_rect.left - insets.left,
-                          clientPoint.y - candidate.m_rect.top - insets.top};
+        const POINT inner{clientPoint.x - candidate.WindowRect().left - insets.left,
+                          clientPoint.y - candidate.WindowRect().top - insets.top};
         if (Window* deeper = ChildAtPoint(candidate, inner, localPoint)) {
             return deeper;
         }
@@ -660,19 +538,19 @@ void Desktop::OnSurfaceChanged(const SurfaceChangedEvent& event)
     const RECT insets = top->NonClientInsets();
     const RECT outer{event.clientRect.left - insets.left, event.clientRect.top - insets.top,
                      event.clientRect.right + insets.right, event.clientRect.bottom + insets.bottom};
-    const bool stateChanged = event.state != ShowState::Hidden && event.state != top->m_showState;
-    const bool sizeChanged = outer.Width() != top->m_rect.Width() || outer.Height() != top->m_rect.Height();
-    const bool moved = outer.left != top->m_rect.left || outer.top != top->m_rect.top;
+    const bool stateChanged = event.state != ShowState::Hidden && event.state != top->TopLevelData().showState;
+    const bool sizeChanged = outer.Width() != top->WindowRect().Width() || outer.Height() != top->WindowRect().Height();
+    const bool moved = outer.left != top->WindowRect().left || outer.top != top->WindowRect().top;
     if (stateChanged) {
-        if (event.state == ShowState::Minimized && top->m_showState != ShowState::Minimized) {
-            top->m_stateBeforeMinimize = top->m_showState;
+        if (event.state == ShowState::Minimized && top->TopLevelData().showState != ShowState::Minimized) {
+            top->TopLevelData().stateBeforeMinimize = top->TopLevelData().showState;
         }
-        top->m_showState = event.state;
+        top->TopLevelData().showState = event.state;
     }
     if (event.state != ShowState::Minimized) {
-        top->m_rect = outer;
-        if (top->m_showState == ShowState::Normal) {
-            top->m_normalRect = outer;
+        top->StoreRect(outer);
+        if (top->TopLevelData().showState == ShowState::Normal) {
+            top->TopLevelData().normalRect = outer;
         }
     }
     if (sizeChanged && event.state != ShowState::Minimized) {
@@ -703,8 +581,8 @@ void Desktop::OnFocus(const FocusEvent& event)
     if (event.focused) {
         if (!top->IsEnabled()) {
             // A window behind a modal dialog hands the activation to the dialog.
-            for (auto other = m_topLevels.rbegin(); other != m_topLevels.rend(); ++other) {
-                if ((*other)->m_owner == top && (*other)->IsVisible() && (*other)->IsEnabled()) {
+            for (auto other = m_tree.TopLevels().rbegin(); other != m_tree.TopLevels().rend(); ++other) {
+                if ((*other)->Owner() == top && (*other)->IsVisible() && (*other)->IsEnabled()) {
                     ActivateWindow((*other)->Handle());
                     return;
                 }
@@ -716,7 +594,7 @@ void Desktop::OnFocus(const FocusEvent& event)
         m_activationFromHost = false;
     } else if (m_active == top->Handle()) {
         Window* focused = FromHandle(m_focus);
-        top->m_focusBeforeDeactivate = (focused != nullptr && &focused->TopLevel() == top) ? m_focus : nullptr;
+        top->TopLevelData().focusBeforeDeactivate = (focused != nullptr && &focused->TopLevel() == top) ? m_focus : nullptr;
         m_active = nullptr;
         SendMessage(top->Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
         SetFocus(nullptr);
@@ -727,7 +605,7 @@ void Desktop::OnExpose(const ExposeEvent& event)
 {
     if (Window* top = WindowOfSurface(event.surface)) {
         const RECT client = top->ClientRect();
-        top->m_presentDirty = UnionRect(top->m_presentDirty, client);
+        top->TopLevelData().presentDirty = UnionRect(top->TopLevelData().presentDirty, client);
         m_paintPending = true;
     }
 }
@@ -750,7 +628,7 @@ void Desktop::OnTray(const TrayEvent& event)
 void Desktop::OnEndSession()
 {
     std::vector<HWND> tops;
-    for (Window* top : m_topLevels) {
+    for (Window* top : m_tree.TopLevels()) {
         tops.push_back(top->Handle());
     }
     for (HWND top : tops) {

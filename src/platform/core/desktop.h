@@ -13,6 +13,7 @@
 
 #include "platform/core/timer_table.h"
 #include "platform/core/window.h"
+#include "platform/core/window_tree.h"
 #include "platform/host/host.h"
 
 #include <cstdint>
@@ -26,18 +27,6 @@
 #include <vector>
 
 namespace platform {
-
-struct CreateParams {
-    DWORD exStyle = 0;
-    std::string className;
-    std::string text;
-    DWORD style = 0;
-    RECT rect;              // outer rectangle: parent client coordinates, or screen for a top level
-    HWND parent = nullptr;  // none: a top-level window
-    HWND owner = nullptr;   // for a top-level window: its owner (dialogs, popups)
-    int controlId = 0;
-    HFONT font = nullptr;
-};
 
 class Desktop final : private HostEventSink {
 public:
@@ -64,19 +53,22 @@ public:
     [[nodiscard]] Host& GetHost() const { return m_host; }
 
     // ---- Window classes and the tree ----
-    using WindowFactory = std::function<std::unique_ptr<Window>()>;
+    using WindowFactory = WindowTree::WindowFactory;
     void RegisterWindowClass(const std::string& className, WindowFactory factory);
     // Creates a window of a registered class (names compare ignoring case).
     HWND CreateWindowOfClass(const CreateParams& params);
     // Adopts a window object made by the caller (dialogs, message boxes).
     HWND CreateWindowObject(std::unique_ptr<Window> window, const CreateParams& params);
     void DestroyWindow(HWND handle);
-    [[nodiscard]] Window* FromHandle(HWND handle) const;
-    [[nodiscard]] std::vector<Window*> TopLevelWindows() const;
+    [[nodiscard]] Window* FromHandle(HWND handle) const { return m_tree.FromHandle(handle); }
+    [[nodiscard]] std::vector<Window*> TopLevelWindows() const { return m_tree.TopLevels(); }
     // A top-level window of this desktop, or of another process on the host, by exact title.
     HWND FindWindowByTitle(const std::string& title);
     // A window of another process stands in the tree as a handle without an object.
-    [[nodiscard]] std::optional<ForeignWindow> ForeignFromHandle(HWND handle) const;
+    [[nodiscard]] std::optional<ForeignWindow> ForeignFromHandle(HWND handle) const
+    {
+        return m_tree.ForeignFromHandle(handle);
+    }
 
     // ---- Messages ----
     LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
@@ -172,17 +164,13 @@ private:
     void ResizeBitmap(Window& window);
     void SendSizeMessage(Window& window);
     [[nodiscard]] SIZE MinimumTrackSize(Window& window);
-    HWND NewHandle();
+    void CreateTopLevelSurface(Window& window, const CreateParams& params);
     void ActivateNextTopLevel(const Window* leaving);
     [[nodiscard]] RECT VisibleClientInTopLevel(const Window& window) const;
 
     Host& m_host;
     Desktop* m_previousCurrent = nullptr;
-    std::uintptr_t m_nextHandle = 0x100;
-    std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> m_windows;
-    std::unordered_map<std::uintptr_t, ForeignWindow> m_foreign;
-    std::vector<Window*> m_topLevels;  // creation order
-    std::map<std::string, WindowFactory> m_classes;
+    WindowTree m_tree;
     // Posted messages and input, in order. Input names its surface or carries the mouse
     // event, and finds its window only when handled.
     struct QueuedMessage {
@@ -205,7 +193,6 @@ private:
     HWND m_trayOwner = nullptr;
     UINT m_trayIconId = 0;
     UINT m_trayCallbackMessage = 0;
-    std::vector<std::unique_ptr<Window>> m_graveyard;
     std::unordered_map<HDC, std::unique_ptr<DeviceContext>> m_deviceContexts;
     int m_dispatchDepth = 0;
     bool m_sessionEnded = false;

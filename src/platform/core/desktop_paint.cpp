@@ -22,10 +22,10 @@ RECT Desktop::VisibleClientInTopLevel(const Window& window) const
 
 void Desktop::InvalidateTree(Window& window, const RECT& clientRect, bool erase)
 {
-    window.m_invalid = UnionRect(window.m_invalid, clientRect);
-    window.m_eraseBackground = window.m_eraseBackground || erase;
-    for (Window* child : window.m_children) {
-        if (!child->IsVisible() || IntersectRect(child->m_rect, clientRect).IsEmpty()) {
+    window.Painting().invalid = UnionRect(window.Painting().invalid, clientRect);
+    window.Painting().eraseBackground = window.Painting().eraseBackground || erase;
+    for (Window* child : window.Children()) {
+        if (!child->IsVisible() || IntersectRect(child->WindowRect(), clientRect).IsEmpty()) {
             continue;
         }
         // The parent paints over the child's whole area, border included.
@@ -51,8 +51,8 @@ void Desktop::InvalidateRect(HWND handle, const RECT* rect, bool erase)
 void Desktop::ValidateAll(HWND handle)
 {
     if (Window* window = FromHandle(handle)) {
-        window->m_invalid = {};
-        window->m_eraseBackground = false;
+        window->Painting().invalid = {};
+        window->Painting().eraseBackground = false;
     }
 }
 
@@ -66,43 +66,43 @@ void Desktop::UpdateWindow(HWND handle)
 void Desktop::SetRedraw(HWND handle, bool redraw)
 {
     if (Window* window = FromHandle(handle)) {
-        window->m_redraw = redraw;
+        window->StoreRedraw(redraw);
     }
 }
 
 void Desktop::PaintPending()
 {
     m_paintPending = false;
-    const std::vector<Window*> tops = m_topLevels;
+    const std::vector<Window*> tops = m_tree.TopLevels();
     for (Window* top : tops) {
-        if (FromHandle(top->Handle()) == nullptr || !top->IsVisible() || !top->m_pixels) {
+        if (FromHandle(top->Handle()) == nullptr || !top->IsVisible() || !top->TopLevelData().pixels) {
             continue;
         }
         PaintTree(*top);
         if (FromHandle(top->Handle()) == nullptr) {
             continue;
         }
-        const RECT dirty = IntersectRect(top->m_presentDirty, top->ClientRect());
-        top->m_presentDirty = {};
+        const RECT dirty = IntersectRect(top->TopLevelData().presentDirty, top->ClientRect());
+        top->TopLevelData().presentDirty = {};
         if (!dirty.IsEmpty()) {
-            m_host.Present(top->m_surface, *top->m_pixels, dirty);
+            m_host.Present(top->TopLevelData().surface, *top->TopLevelData().pixels, dirty);
         }
     }
 }
 
 void Desktop::PaintTree(Window& window)
 {
-    if (!window.IsVisible() || !window.m_redraw) {
+    if (!window.IsVisible() || !window.IsRedrawEnabled()) {
         return;
     }
-    if (!window.m_invalid.IsEmpty()) {
+    if (!window.Painting().invalid.IsEmpty()) {
         PaintWindow(window);
     }
     // A minimized window shows only what it paints itself (its icon), not its controls.
-    if (window.IsTopLevel() && window.m_showState == ShowState::Minimized) {
+    if (window.IsTopLevel() && window.TopLevelData().showState == ShowState::Minimized) {
         return;
     }
-    const std::vector<Window*> children = window.m_children;
+    const std::vector<Window*> children = window.Children();
     for (Window* child : children) {
         if (FromHandle(child->Handle()) != nullptr) {
             PaintTree(*child);
@@ -118,30 +118,30 @@ void Desktop::PaintWindow(Window& window)
     if (!window.IsTopLevel() && (insets.left > 0 || insets.top > 0)) {
         const POINT clientOrigin = window.ClientOriginInTopLevel();
         const POINT outerOrigin{clientOrigin.x - insets.left, clientOrigin.y - insets.top};
-        RECT outer{0, 0, window.m_rect.Width(), window.m_rect.Height()};
+        RECT outer{0, 0, window.WindowRect().Width(), window.WindowRect().Height()};
         RECT clip = outer;
-        if (window.m_parent != nullptr) {
-            const RECT parentVisible = VisibleClientInTopLevel(*window.m_parent);
+        if (window.Parent() != nullptr) {
+            const RECT parentVisible = VisibleClientInTopLevel(*window.Parent());
             clip = OffsetRect(IntersectRect(OffsetRect(outer, outerOrigin.x, outerOrigin.y), parentVisible),
                               -outerOrigin.x, -outerOrigin.y);
         }
-        DeviceContext context(*top.m_pixels, outerOrigin, clip);
-        if ((window.m_exStyle & WS_EX_CLIENTEDGE) != 0) {
+        DeviceContext context(*top.TopLevelData().pixels, outerOrigin, clip);
+        if ((window.ExStyle() & WS_EX_CLIENTEDGE) != 0) {
             DrawEdge(&context, &outer, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
         }
-        if ((window.m_exStyle & WS_EX_STATICEDGE) != 0) {
+        if ((window.ExStyle() & WS_EX_STATICEDGE) != 0) {
             DrawEdge(&context, &outer, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
         }
-        if ((window.m_style & WS_BORDER) != 0) {
+        if ((window.Style() & WS_BORDER) != 0) {
             FrameSolidRect(&context, outer, GetSysColor(COLOR_WINDOWFRAME));
         }
-        top.m_presentDirty = UnionRect(top.m_presentDirty, OffsetRect(clip, outerOrigin.x, outerOrigin.y));
+        top.TopLevelData().presentDirty = UnionRect(top.TopLevelData().presentDirty, OffsetRect(clip, outerOrigin.x, outerOrigin.y));
     }
     SendMessage(handle, WM_PAINT, 0, 0);
     // A window procedure that did not paint must not be asked again and again.
     if (FromHandle(handle) != nullptr) {
-        window.m_invalid = {};
-        window.m_eraseBackground = false;
+        window.Painting().invalid = {};
+        window.Painting().eraseBackground = false;
     }
 }
 
@@ -153,25 +153,25 @@ HDC Desktop::BeginPaint(HWND handle, PAINTSTRUCT& paint)
         return nullptr;
     }
     Window& top = window->TopLevel();
-    if (!top.m_pixels) {
+    if (!top.TopLevelData().pixels) {
         return nullptr;
     }
     const POINT origin = window->ClientOriginInTopLevel();
     const RECT invalidInTop =
-        IntersectRect(OffsetRect(window->m_invalid, origin.x, origin.y), VisibleClientInTopLevel(*window));
+        IntersectRect(OffsetRect(window->Painting().invalid, origin.x, origin.y), VisibleClientInTopLevel(*window));
     const RECT clip = OffsetRect(invalidInTop, -origin.x, -origin.y);
-    auto context = std::make_unique<DeviceContext>(*top.m_pixels, origin, clip);
+    auto context = std::make_unique<DeviceContext>(*top.TopLevelData().pixels, origin, clip);
     const HDC dc = context.get();
     m_deviceContexts[dc] = std::move(context);
     paint.hdc = dc;
     paint.rcPaint = clip;
-    paint.fErase = window->m_eraseBackground ? TRUE : FALSE;
-    window->m_invalid = {};
-    window->m_eraseBackground = false;
+    paint.fErase = window->Painting().eraseBackground ? TRUE : FALSE;
+    window->Painting().invalid = {};
+    window->Painting().eraseBackground = false;
     if (paint.fErase && SendMessage(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) != 0) {
         paint.fErase = FALSE;
     }
-    top.m_presentDirty = UnionRect(top.m_presentDirty, invalidInTop);
+    top.TopLevelData().presentDirty = UnionRect(top.TopLevelData().presentDirty, invalidInTop);
     return dc;
 }
 
@@ -180,16 +180,16 @@ void Desktop::EndPaint(HWND /*handle*/, const PAINTSTRUCT& paint) { m_deviceCont
 HDC Desktop::GetDC(HWND handle)
 {
     Window* window = FromHandle(handle);
-    if (window == nullptr || !window->TopLevel().m_pixels) {
+    if (window == nullptr || !window->TopLevel().TopLevelData().pixels) {
         return nullptr;
     }
     Window& top = window->TopLevel();
     const POINT origin = window->ClientOriginInTopLevel();
     const RECT visible = VisibleClientInTopLevel(*window);
-    auto context = std::make_unique<DeviceContext>(*top.m_pixels, origin, OffsetRect(visible, -origin.x, -origin.y));
+    auto context = std::make_unique<DeviceContext>(*top.TopLevelData().pixels, origin, OffsetRect(visible, -origin.x, -origin.y));
     const HDC dc = context.get();
     m_deviceContexts[dc] = std::move(context);
-    top.m_presentDirty = UnionRect(top.m_presentDirty, visible);
+    top.TopLevelData().presentDirty = UnionRect(top.TopLevelData().presentDirty, visible);
     m_paintPending = true;
     return dc;
 }

@@ -5,6 +5,32 @@
 
 namespace platform {
 
+void Desktop::CreateTopLevelSurface(Window& window, const CreateParams& params)
+{
+    SurfaceOptions options;
+    const bool popup = (params.style & WS_POPUP) != 0 && (params.style & WS_CAPTION) != WS_CAPTION;
+    options.kind = popup ? SurfaceKind::Popup
+                         : (window.Owner() != nullptr ? SurfaceKind::Dialog : SurfaceKind::Application);
+    options.title = params.text;
+    options.clientRect = params.rect;
+    options.owner = window.Owner() != nullptr ? window.Owner()->Surface() : kNoSurface;
+    options.resizable = (params.style & WS_THICKFRAME) != 0;
+    options.minimizeBox = (params.style & WS_MINIMIZEBOX) != 0 && (params.style & WS_SYSMENU) != 0;
+    options.maximizeBox = (params.style & WS_MAXIMIZEBOX) != 0 && (params.style & WS_SYSMENU) != 0;
+    Window::TopLevelState& state = window.TopLevelData();
+    state.surface = m_host.CreateSurface(options);
+    state.showState = ShowState::Normal;
+    state.normalRect = params.rect;
+    const RECT client = window.ClientRect();
+    state.pixels = std::make_unique<Bitmap>(client.Width(), client.Height());
+    const RECT insets = window.NonClientInsets();
+    m_host.SetSurfaceRect(state.surface, {params.rect.left + insets.left, params.rect.top + insets.top,
+                                          params.rect.right - insets.right, params.rect.bottom - insets.bottom});
+    if ((params.style & WS_DISABLED) != 0) {
+        m_host.SetSurfaceEnabled(state.surface, false);
+    }
+}
+
 SIZE Desktop::MinimumTrackSize(Window& window)
 {
     MINMAXINFO info;
@@ -19,9 +45,9 @@ SIZE Desktop::MinimumTrackSize(Window& window)
 void Desktop::ResizeBitmap(Window& window)
 {
     const RECT client = window.ClientRect();
-    if (window.m_pixels && (window.m_pixels->Width() != client.Width() || window.m_pixels->Height() != client.Height())) {
-        window.m_pixels->Resize(client.Width(), client.Height());
-        window.m_invalid = {};
+    if (window.TopLevelData().pixels && (window.TopLevelData().pixels->Width() != client.Width() || window.TopLevelData().pixels->Height() != client.Height())) {
+        window.TopLevelData().pixels->Resize(client.Width(), client.Height());
+        window.Painting().invalid = {};
         InvalidateRect(window.Handle(), nullptr, true);
     }
 }
@@ -30,9 +56,9 @@ void Desktop::SendSizeMessage(Window& window)
 {
     UINT type = SIZE_RESTORED;
     if (window.IsTopLevel()) {
-        if (window.m_showState == ShowState::Minimized) {
+        if (window.TopLevelData().showState == ShowState::Minimized) {
             type = SIZE_MINIMIZED;
-        } else if (window.m_showState == ShowState::Maximized) {
+        } else if (window.TopLevelData().showState == ShowState::Maximized) {
             type = SIZE_MAXIMIZED;
         }
     }
@@ -47,7 +73,7 @@ void Desktop::SetWindowRect(HWND handle, const RECT& requested, UINT flags)
     if (window == nullptr) {
         return;
     }
-    const RECT old = window->m_rect;
+    const RECT old = window->WindowRect();
     RECT rect = requested;
     if ((flags & SWP_NOMOVE) != 0) {
         rect = OffsetRect(rect, old.left - rect.left, old.top - rect.top);
@@ -58,23 +84,23 @@ void Desktop::SetWindowRect(HWND handle, const RECT& requested, UINT flags)
     }
     const bool moved = rect.left != old.left || rect.top != old.top;
     const bool resized = rect.Width() != old.Width() || rect.Height() != old.Height();
-    window->m_rect = rect;
+    window->StoreRect(rect);
     if (window->IsTopLevel()) {
-        if (window->m_showState == ShowState::Normal) {
-            window->m_normalRect = rect;
+        if (window->TopLevelData().showState == ShowState::Normal) {
+            window->TopLevelData().normalRect = rect;
         }
         const RECT insets = window->NonClientInsets();
-        m_host.SetSurfaceRect(window->m_surface, {rect.left + insets.left, rect.top + insets.top,
+        m_host.SetSurfaceRect(window->TopLevelData().surface, {rect.left + insets.left, rect.top + insets.top,
                                                   rect.right - insets.right, rect.bottom - insets.bottom});
         if (resized) {
             ResizeBitmap(*window);
         }
-    } else if ((flags & SWP_NOREDRAW) == 0 && (moved || resized) && window->m_parent != nullptr) {
-        InvalidateRect(window->m_parent->Handle(), &old, true);
-        InvalidateRect(window->m_parent->Handle(), &rect, true);
+    } else if ((flags & SWP_NOREDRAW) == 0 && (moved || resized) && window->Parent() != nullptr) {
+        InvalidateRect(window->Parent()->Handle(), &old, true);
+        InvalidateRect(window->Parent()->Handle(), &rect, true);
     }
     if (!window->IsTopLevel() && resized) {
-        window->m_invalid = {};
+        window->Painting().invalid = {};
         if ((flags & SWP_NOREDRAW) == 0) {
             InvalidateRect(handle, nullptr, true);
         }
@@ -96,38 +122,38 @@ void Desktop::SetWindowRect(HWND handle, const RECT& requested, UINT flags)
 
 void Desktop::ApplyTopLevelState(Window& window, ShowState state, bool visible)
 {
-    const ShowState previous = window.m_showState;
+    const ShowState previous = window.TopLevelData().showState;
     const bool wasVisible = window.IsVisible();
     if (state == ShowState::Minimized && previous != ShowState::Minimized) {
-        window.m_stateBeforeMinimize = previous;
+        window.TopLevelData().stateBeforeMinimize = previous;
     }
-    window.m_showState = state;
+    window.TopLevelData().showState = state;
     if (visible) {
-        window.m_style |= WS_VISIBLE;
+        window.StoreVisible(true);
     } else {
-        window.m_style &= ~WS_VISIBLE;
+        window.StoreVisible(false);
     }
     if (state == ShowState::Maximized && previous != ShowState::Maximized) {
         const SIZE screen = m_host.ScreenSize();
-        window.m_rect = {0, 0, screen.cx, screen.cy};
+        window.StoreRect({0, 0, screen.cx, screen.cy});
         ResizeBitmap(window);
     } else if (state == ShowState::Normal && previous == ShowState::Maximized) {
-        window.m_rect = window.m_normalRect;
+        window.StoreRect(window.TopLevelData().normalRect);
         ResizeBitmap(window);
     } else if (state == ShowState::Normal && previous == ShowState::Minimized &&
-               window.m_stateBeforeMinimize == ShowState::Maximized) {
-        window.m_rect = window.m_normalRect;
+               window.TopLevelData().stateBeforeMinimize == ShowState::Maximized) {
+        window.StoreRect(window.TopLevelData().normalRect);
         ResizeBitmap(window);
     }
     const RECT insets = window.NonClientInsets();
-    const RECT& rect = window.m_rect;
-    m_host.SetSurfaceRect(window.m_surface, {rect.left + insets.left, rect.top + insets.top,
+    const RECT& rect = window.WindowRect();
+    m_host.SetSurfaceRect(window.TopLevelData().surface, {rect.left + insets.left, rect.top + insets.top,
                                              rect.right - insets.right, rect.bottom - insets.bottom});
-    m_host.SetSurfaceState(window.m_surface, visible ? state : ShowState::Hidden);
+    m_host.SetSurfaceState(window.TopLevelData().surface, visible ? state : ShowState::Hidden);
     if (visible && !wasVisible) {
         const SIZE minimum = MinimumTrackSize(window);
         if (minimum.cx > 0 || minimum.cy > 0) {
-            m_host.SetSurfaceMinimumSize(window.m_surface, {std::max<LONG>(0, minimum.cx - insets.left - insets.right),
+            m_host.SetSurfaceMinimumSize(window.TopLevelData().surface, {std::max<LONG>(0, minimum.cx - insets.left - insets.right),
                                                             std::max<LONG>(0, minimum.cy - insets.top - insets.bottom)});
         }
         InvalidateRect(window.Handle(), nullptr, true);
@@ -153,10 +179,10 @@ bool Desktop::ShowWindow(HWND handle, int command)
     const bool wasVisible = window->IsVisible();
     if (!window->IsTopLevel()) {
         if (command == SW_HIDE) {
-            window->m_style &= ~WS_VISIBLE;
+            window->StoreVisible(false);
             if (m_focus != nullptr) {
                 Window* focused = FromHandle(m_focus);
-                for (Window* walk = focused; walk != nullptr; walk = walk->m_parent) {
+                for (Window* walk = focused; walk != nullptr; walk = walk->Parent()) {
                     if (walk == window) {
                         SetFocus(nullptr);
                         break;
@@ -164,17 +190,17 @@ bool Desktop::ShowWindow(HWND handle, int command)
                 }
             }
         } else {
-            window->m_style |= WS_VISIBLE;
+            window->StoreVisible(true);
         }
-        if (wasVisible != window->IsVisible() && window->m_parent != nullptr) {
-            const RECT area = window->m_rect;
-            InvalidateRect(window->m_parent->Handle(), &area, true);
+        if (wasVisible != window->IsVisible() && window->Parent() != nullptr) {
+            const RECT area = window->WindowRect();
+            InvalidateRect(window->Parent()->Handle(), &area, true);
             SendMessage(handle, WM_SHOWWINDOW, window->IsVisible() ? TRUE : FALSE, 0);
         }
         return wasVisible;
     }
 
-    const ShowState state = window->m_showState;
+    const ShowState state = window->TopLevelData().showState;
     bool activate = true;
     switch (command) {
     case SW_HIDE:
@@ -194,7 +220,7 @@ bool Desktop::ShowWindow(HWND handle, int command)
     case SW_RESTORE: {
         ShowState target = ShowState::Normal;
         if (state == ShowState::Minimized) {
-            target = window->m_stateBeforeMinimize == ShowState::Maximized ? ShowState::Maximized : ShowState::Normal;
+            target = window->TopLevelData().stateBeforeMinimize == ShowState::Maximized ? ShowState::Maximized : ShowState::Normal;
         }
         ApplyTopLevelState(*window, target, true);
         break;
@@ -214,7 +240,7 @@ bool Desktop::ShowWindow(HWND handle, int command)
         activate = command == SW_SHOWMINIMIZED;
         if (command != SW_SHOWMINIMIZED && m_active == handle) {
             Window* focused = FromHandle(m_focus);
-            window->m_focusBeforeDeactivate = (focused != nullptr && &focused->TopLevel() == window) ? m_focus : nullptr;
+            window->TopLevelData().focusBeforeDeactivate = (focused != nullptr && &focused->TopLevel() == window) ? m_focus : nullptr;
             m_active = nullptr;
             SendMessage(handle, WM_ACTIVATE, WA_INACTIVE, 0);
             SetFocus(nullptr);
@@ -228,7 +254,7 @@ bool Desktop::ShowWindow(HWND handle, int command)
         break;
     }
     if (activate && FromHandle(handle) != nullptr && window->IsVisible() &&
-        window->m_showState != ShowState::Minimized) {
+        window->TopLevelData().showState != ShowState::Minimized) {
         ActivateWindow(handle);
     }
     return wasVisible;
@@ -240,9 +266,9 @@ void Desktop::SetWindowText(HWND handle, const std::string& text)
     if (window == nullptr) {
         return;
     }
-    window->m_text = text;
+    window->StoreText(text);
     if (window->IsTopLevel()) {
-        m_host.SetSurfaceTitle(window->m_surface, text);
+        m_host.SetSurfaceTitle(window->TopLevelData().surface, text);
     } else {
         InvalidateRect(handle, nullptr, true);
     }
@@ -251,7 +277,7 @@ void Desktop::SetWindowText(HWND handle, const std::string& text)
 void Desktop::SetWindowFont(HWND handle, HFONT font)
 {
     if (Window* window = FromHandle(handle)) {
-        window->m_font = font;
+        window->StoreFont(font);
     }
 }
 
@@ -266,15 +292,15 @@ bool Desktop::EnableWindow(HWND handle, bool enable)
         return wasDisabled;
     }
     if (enable) {
-        window->m_style &= ~WS_DISABLED;
+        window->StoreEnabled(true);
     } else {
-        window->m_style |= WS_DISABLED;
+        window->StoreEnabled(false);
         if (m_focus == handle) {
             SetFocus(nullptr);
         }
     }
     if (window->IsTopLevel()) {
-        m_host.SetSurfaceEnabled(window->m_surface, enable);
+        m_host.SetSurfaceEnabled(window->TopLevelData().surface, enable);
     }
     SendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
     InvalidateRect(handle, nullptr, true);
@@ -287,9 +313,9 @@ void Desktop::SetTopLevelIcon(HWND handle, bool big, HICON icon)
     if (window == nullptr) {
         return;
     }
-    (big ? window->m_bigIcon : window->m_smallIcon) = icon;
+    (big ? window->TopLevelData().bigIcon : window->TopLevelData().smallIcon) = icon;
     if (window->IsTopLevel() && icon != nullptr) {
-        m_host.SetSurfaceIcon(window->m_surface, icon);
+        m_host.SetSurfaceIcon(window->TopLevelData().surface, icon);
     }
 }
 
@@ -299,7 +325,7 @@ HICON Desktop::TopLevelIcon(HWND handle, bool big) const
     if (window == nullptr) {
         return nullptr;
     }
-    return big ? window->m_bigIcon : window->m_smallIcon;
+    return big ? window->TopLevelData().bigIcon : window->TopLevelData().smallIcon;
 }
 
 HWND Desktop::SetFocus(HWND handle)
@@ -345,13 +371,13 @@ void Desktop::ActivateWindow(HWND handle)
     const HWND previous = m_active;
     if (Window* old = FromHandle(previous)) {
         Window* focused = FromHandle(m_focus);
-        old->m_focusBeforeDeactivate = (focused != nullptr && &focused->TopLevel() == old) ? m_focus : nullptr;
+        old->TopLevelData().focusBeforeDeactivate = (focused != nullptr && &focused->TopLevel() == old) ? m_focus : nullptr;
         m_active = nullptr;
         SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top.Handle()));
     }
     m_active = top.Handle();
     if (!m_activationFromHost) {
-        m_host.ActivateSurface(top.m_surface);
+        m_host.ActivateSurface(top.TopLevelData().surface);
     }
     SendMessage(top.Handle(), WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
     if (FromHandle(top.Handle()) == nullptr || m_active != top.Handle()) {
@@ -360,7 +386,7 @@ void Desktop::ActivateWindow(HWND handle)
     // Give the keyboard focus back to where it was when the window was last active.
     Window* focused = FromHandle(m_focus);
     if (focused == nullptr || &focused->TopLevel() != &top) {
-        const HWND remembered = top.m_focusBeforeDeactivate;
+        const HWND remembered = top.TopLevelData().focusBeforeDeactivate;
         Window* rememberedWindow = FromHandle(remembered);
         if (rememberedWindow != nullptr && &rememberedWindow->TopLevel() == &top) {
             SetFocus(remembered);
@@ -378,7 +404,7 @@ HWND Desktop::SetCapture(HWND handle)
         return previous;
     }
     m_capture = handle;
-    m_host.CaptureMouse(window->TopLevel().m_surface);
+    m_host.CaptureMouse(window->TopLevel().TopLevelData().surface);
     return previous;
 }
 
