@@ -372,66 +372,10 @@ HWND Desktop::KeyTarget(SurfaceId surface) const
 
 void Desktop::OnKey(const KeyEvent& event)
 {
-    // The state as of the end of the queue decides the message kinds and flags; the state
-    // GetKeyState reports moves as each message is handled.
-    const UINT key = event.virtualKey & 0xFF;
-    m_queuedKeysDown[key] = event.down;
-    auto setGeneric = [this](UINT generic, UINT left, UINT right) {
-        m_queuedKeysDown[generic] = m_queuedKeysDown[left] || m_queuedKeysDown[right];
-    };
-    if (key == VK_LSHIFT || key == VK_RSHIFT) {
-        setGeneric(VK_SHIFT, VK_LSHIFT, VK_RSHIFT);
-    } else if (key == VK_LCONTROL || key == VK_RCONTROL) {
-        setGeneric(VK_CONTROL, VK_LCONTROL, VK_RCONTROL);
-    } else if (key == VK_LMENU || key == VK_RMENU) {
-        setGeneric(VK_MENU, VK_LMENU, VK_RMENU);
-    }
-
     // The window that takes the key is chosen when its message is handled (KeyTarget): a
     // key before it may move the focus.
-    const SurfaceId surface = event.surface;
-    UINT virtualKey = key;
-    if (key == VK_LSHIFT || key == VK_RSHIFT) {
-        virtualKey = VK_SHIFT;
-    } else if (key == VK_LCONTROL || key == VK_RCONTROL) {
-        virtualKey = VK_CONTROL;
-    } else if (key == VK_LMENU || key == VK_RMENU) {
-        virtualKey = VK_MENU;
-    }
-    const bool alt = m_queuedKeysDown[VK_MENU];
-    const bool control = m_queuedKeysDown[VK_CONTROL];
-    const bool system = (alt && !control) || virtualKey == VK_F10 || (virtualKey == VK_MENU);
-    LPARAM flags = 1;
-    if (event.extended) {
-        flags |= LPARAM{1} << 24;
-    }
-    if (alt) {
-        flags |= LPARAM{1} << 29;
-    }
-    if (event.repeat || !event.down) {
-        flags |= LPARAM{1} << 30;
-    }
-    if (!event.down) {
-        flags |= LPARAM{1} << 31;
-    }
-    const UINT message = event.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    m_queue.push_back({MSG{nullptr, message, virtualKey, flags, static_cast<DWORD>(m_host.NowMilliseconds())}, surface, {}});
-    if (event.down && !event.text.empty() && !control && !alt) {
-        // One WM_CHAR per character; wParam carries the Unicode code point.
-        std::size_t index = 0;
-        const std::string& text = event.text;
-        while (index < text.size()) {
-            const auto lead = static_cast<unsigned char>(text[index]);
-            std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
-            length = std::min(length, text.size() - index);
-            std::uint32_t codePoint = length == 1 ? lead : lead & (0x3F >> (length - 1));
-            for (std::size_t continuation = 1; continuation < length; ++continuation) {
-                codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[index + continuation]) & 0x3F);
-            }
-            m_queue.push_back(
-                {MSG{nullptr, WM_CHAR, codePoint, flags, static_cast<DWORD>(m_host.NowMilliseconds())}, surface, {}});
-            index += length;
-        }
+    for (const MSG& message : m_keyTranslator.Translate(event, static_cast<DWORD>(m_host.NowMilliseconds()))) {
+        m_queue.push_back({message, event.surface, {}});
     }
 }
 

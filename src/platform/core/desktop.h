@@ -11,6 +11,7 @@
 // desktops on one virtual screen (two "processes"); each selects itself with a Scope.
 #pragma once
 
+#include "platform/core/key_translator.h"
 #include "platform/core/timer_table.h"
 #include "platform/core/window.h"
 #include "platform/core/window_tree.h"
@@ -188,7 +189,7 @@ private:
     int m_quitCode = 0;
     bool m_paintPending = false;
     std::vector<bool> m_keysDown = std::vector<bool>(256, false);
-    std::vector<bool> m_queuedKeysDown = std::vector<bool>(256, false);
+    KeyTranslator m_keyTranslator;
     std::unordered_map<int, HWND> m_hotkeyOwners;
     HWND m_trayOwner = nullptr;
     UINT m_trayIconId = 0;
