@@ -52,25 +52,6 @@ std::optional<WindowManagerRequest> RequestOfSystemCommand(WPARAM command)
     }
 }
 
-UINT MouseMessageOf(TrayClick click)
-{
-    switch (click) {
-    case TrayClick::LeftDown:
-        return WM_LBUTTONDOWN;
-    case TrayClick::LeftUp:
-        return WM_LBUTTONUP;
-    case TrayClick::LeftDoubleClick:
-        return WM_LBUTTONDBLCLK;
-    case TrayClick::RightDown:
-        return WM_RBUTTONDOWN;
-    case TrayClick::RightUp:
-        return WM_RBUTTONUP;
-    case TrayClick::RightDoubleClick:
-        return WM_RBUTTONDBLCLK;
-    }
-    return WM_LBUTTONDOWN;
-}
-
 }  // namespace
 
 // ---- Construction and the current desktop ----
@@ -348,9 +329,9 @@ void Desktop::OnHostEvent(const HostEvent& event)
             } else if constexpr (std::is_same_v<Event, ExposeEvent>) {
                 OnExpose(concrete);
             } else if constexpr (std::is_same_v<Event, HotkeyEvent>) {
-                OnHotkey(concrete);
+                PostRouted(m_hotkeysAndTray.MessageFor(concrete));
             } else if constexpr (std::is_same_v<Event, TrayEvent>) {
-                OnTray(concrete);
+                PostRouted(m_hotkeysAndTray.MessageFor(concrete));
             } else {
                 OnEndSession();
             }
@@ -554,18 +535,10 @@ void Desktop::OnExpose(const ExposeEvent& event)
     }
 }
 
-void Desktop::OnHotkey(const HotkeyEvent& event)
+void Desktop::PostRouted(const std::optional<MSG>& message)
 {
-    const auto found = m_hotkeyOwners.find(event.id);
-    if (found != m_hotkeyOwners.end()) {
-        PostMessage(found->second, WM_HOTKEY, static_cast<WPARAM>(event.id), 0);
-    }
-}
-
-void Desktop::OnTray(const TrayEvent& event)
-{
-    if (m_trayOwner != nullptr) {
-        PostMessage(m_trayOwner, m_trayCallbackMessage, m_trayIconId, static_cast<LPARAM>(MouseMessageOf(event.click)));
+    if (message) {
+        PostMessage(message->hwnd, message->message, message->wParam, message->lParam);
     }
 }
 
@@ -593,32 +566,7 @@ void Desktop::OnEndSession()
 
 bool Desktop::RegisterHotKey(HWND owner, int id, UINT modifiers, UINT virtualKey)
 {
-    if (m_hotkeyOwners.contains(id) || FromHandle(owner) == nullptr) {
-        return false;
-    }
-    if (!m_host.GrabHotkey(id, modifiers, virtualKey)) {
-        return false;
-    }
-    m_hotkeyOwners[id] = owner;
-    return true;
-}
-
-bool Desktop::UnregisterHotKey(HWND owner, int id)
-{
-    const auto found = m_hotkeyOwners.find(id);
-    if (found == m_hotkeyOwners.end() || found->second != owner) {
-        return false;
-    }
-    m_host.ReleaseHotkey(id);
-    m_hotkeyOwners.erase(found);
-    return true;
-}
-
-void Desktop::SetTrayTarget(HWND owner, UINT iconId, UINT callbackMessage)
-{
-    m_trayOwner = owner;
-    m_trayIconId = iconId;
-    m_trayCallbackMessage = callbackMessage;
+    return FromHandle(owner) != nullptr && m_hotkeysAndTray.RegisterHotKey(owner, id, modifiers, virtualKey);
 }
 
 // ---- Timers ----

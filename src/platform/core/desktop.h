@@ -11,6 +11,7 @@
 // desktops on one virtual screen (two "processes"); each selects itself with a Scope.
 #pragma once
 
+#include "platform/core/hotkey_tray_routing.h"
 #include "platform/core/key_translator.h"
 #include "platform/core/timer_table.h"
 #include "platform/core/window.h"
@@ -127,9 +128,12 @@ public:
 
     // ---- System hotkeys and the notification-area icon ----
     bool RegisterHotKey(HWND owner, int id, UINT modifiers, UINT virtualKey);
-    bool UnregisterHotKey(HWND owner, int id);
+    bool UnregisterHotKey(HWND owner, int id) { return m_hotkeysAndTray.UnregisterHotKey(owner, id); }
     // Where the tray icon's mouse messages go: posted as callbackMessage(iconId, mouse message).
-    void SetTrayTarget(HWND owner, UINT iconId, UINT callbackMessage);
+    void SetTrayTarget(HWND owner, UINT iconId, UINT callbackMessage)
+    {
+        m_hotkeysAndTray.SetTrayTarget(owner, iconId, callbackMessage);
+    }
 
     // ---- Keyboard state (as this desktop's messages saw it) ----
     [[nodiscard]] bool IsKeyDown(UINT virtualKey) const;
@@ -149,8 +153,7 @@ private:
     void OnSystemCommand(const SystemCommandEvent& event);
     void OnFocus(const FocusEvent& event);
     void OnExpose(const ExposeEvent& event);
-    void OnHotkey(const HotkeyEvent& event);
-    void OnTray(const TrayEvent& event);
+    void PostRouted(const std::optional<MSG>& message);
     void OnEndSession();
 
     [[nodiscard]] Window* WindowOfSurface(SurfaceId surface) const;
@@ -190,10 +193,7 @@ private:
     bool m_paintPending = false;
     std::vector<bool> m_keysDown = std::vector<bool>(256, false);
     KeyTranslator m_keyTranslator;
-    std::unordered_map<int, HWND> m_hotkeyOwners;
-    HWND m_trayOwner = nullptr;
-    UINT m_trayIconId = 0;
-    UINT m_trayCallbackMessage = 0;
+    HotkeyTrayRouting m_hotkeysAndTray{m_host};
     std::unordered_map<HDC, std::unique_ptr<DeviceContext>> m_deviceContexts;
     int m_dispatchDepth = 0;
     bool m_sessionEnded = false;
