@@ -278,8 +278,8 @@ bool Desktop::PumpOne()
         }
         return true;
     }
-    if (m_paintPending) {
-        PaintPending();
+    if (m_painter.HasPending()) {
+        m_painter.PaintPending();
         return true;
     }
     if (DispatchDueTimer()) {
@@ -529,9 +529,7 @@ void Desktop::OnFocus(const FocusEvent& event)
 void Desktop::OnExpose(const ExposeEvent& event)
 {
     if (Window* top = WindowOfSurface(event.surface)) {
-        const RECT client = top->ClientRect();
-        top->TopLevelData().presentDirty = UnionRect(top->TopLevelData().presentDirty, client);
-        m_paintPending = true;
+        m_painter.ExposeTopLevel(*top);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/core/hotkey_tray_routing.h"
 #include "platform/core/key_translator.h"
+#include "platform/core/painter.h"
 #include "platform/core/timer_table.h"
 #include "platform/core/window.h"
 #include "platform/core/window_tree.h"
@@ -110,16 +111,21 @@ public:
     void ReleaseCapture();
 
     // ---- Painting ----
-    void InvalidateRect(HWND handle, const RECT* rect, bool erase);
-    void ValidateAll(HWND handle);
-    void UpdateWindow(HWND handle);
+    void InvalidateRect(HWND handle, const RECT* rect, bool erase) { m_painter.InvalidateRect(handle, rect, erase); }
+    void ValidateAll(HWND handle) { m_painter.ValidateAll(handle); }
+    void UpdateWindow(HWND handle)
+    {
+        if (FromHandle(handle) != nullptr) {
+            m_painter.PaintPending();
+        }
+    }
     // Paints everything invalid and presents what changed.
-    void PaintPending();
-    HDC BeginPaint(HWND handle, PAINTSTRUCT& paint);
-    void EndPaint(HWND handle, const PAINTSTRUCT& paint);
-    HDC GetDC(HWND handle);
-    void ReleaseDC(HWND handle, HDC dc);
-    void SetRedraw(HWND handle, bool redraw);
+    void PaintPending() { m_painter.PaintPending(); }
+    HDC BeginPaint(HWND handle, PAINTSTRUCT& paint) { return m_painter.BeginPaint(handle, paint); }
+    void EndPaint(HWND /*handle*/, const PAINTSTRUCT& paint) { m_painter.EndPaint(paint); }
+    HDC GetDC(HWND handle) { return m_painter.GetDC(handle); }
+    void ReleaseDC(HWND /*handle*/, HDC dc) { m_painter.ReleaseDC(dc); }
+    void SetRedraw(HWND handle, bool redraw) { m_painter.SetRedraw(handle, redraw); }
 
     // ---- Timers ----
     std::uintptr_t SetTimer(HWND handle, std::uintptr_t id, UINT milliseconds);
@@ -160,9 +166,6 @@ private:
     [[nodiscard]] Window* ChildAtPoint(Window& topLevel, POINT clientPoint, POINT& localPoint) const;
     void DispatchMessage(MSG& message);
     bool DispatchDueTimer();
-    void PaintTree(Window& window);
-    void PaintWindow(Window& window);
-    void InvalidateTree(Window& window, const RECT& clientRect, bool erase);
     void DestroyTree(Window& window);
     void ApplyTopLevelState(Window& window, ShowState state, bool visible);
     void ResizeBitmap(Window& window);
@@ -170,11 +173,11 @@ private:
     [[nodiscard]] SIZE MinimumTrackSize(Window& window);
     void CreateTopLevelSurface(Window& window, const CreateParams& params);
     void ActivateNextTopLevel(const Window* leaving);
-    [[nodiscard]] RECT VisibleClientInTopLevel(const Window& window) const;
 
     Host& m_host;
     Desktop* m_previousCurrent = nullptr;
     WindowTree m_tree;
+    Painter m_painter{*this, m_host, m_tree};
     // Posted messages and input, in order. Input names its surface or carries the mouse
     // event, and finds its window only when handled.
     struct QueuedMessage {
@@ -190,11 +193,9 @@ private:
     HWND m_capture = nullptr;
     bool m_quitRequested = false;
     int m_quitCode = 0;
-    bool m_paintPending = false;
     std::vector<bool> m_keysDown = std::vector<bool>(256, false);
     KeyTranslator m_keyTranslator;
     HotkeyTrayRouting m_hotkeysAndTray{m_host};
-    std::unordered_map<HDC, std::unique_ptr<DeviceContext>> m_deviceContexts;
     int m_dispatchDepth = 0;
     bool m_sessionEnded = false;
     bool m_activationFromHost = false;

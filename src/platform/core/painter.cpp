@@ -1,7 +1,9 @@
 // Invalidation and painting: every window paints into its top-level window's bitmap, parents
 // before children, and only what changed is presented on the host.
-#include "platform/core/desktop.h"
+#include "platform/core/painter.h"
+
 #include "platform/base/rect_math.h"
+#include "platform/core/desktop.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
@@ -9,7 +11,18 @@
 
 namespace platform {
 
-RECT Desktop::VisibleClientInTopLevel(const Window& window) const
+Painter::Painter(Desktop& desktop, Host& host, const WindowTree& tree) : m_desktop(desktop), m_host(host), m_tree(tree) {}
+
+Painter::~Painter() = default;
+
+void Painter::ExposeTopLevel(Window& top)
+{
+    top.TopLevelData().presentDirty = UnionRect(top.TopLevelData().presentDirty, top.ClientRect());
+    m_paintPending = true;
+}
+
+
+RECT Painter::VisibleClientInTopLevel(const Window& window) const
 {
     const POINT origin = window.ClientOriginInTopLevel();
     RECT visible = OffsetRect(window.ClientRect(), origin.x, origin.y);
@@ -20,7 +33,7 @@ RECT Desktop::VisibleClientInTopLevel(const Window& window) const
     return visible;
 }
 
-void Desktop::InvalidateTree(Window& window, const RECT& clientRect, bool erase)
+void Painter::InvalidateTree(Window& window, const RECT& clientRect, bool erase)
 {
     window.Painting().invalid = UnionRect(window.Painting().invalid, clientRect);
     window.Painting().eraseBackground = window.Painting().eraseBackground || erase;
@@ -33,9 +46,9 @@ void Desktop::InvalidateTree(Window& window, const RECT& clientRect, bool erase)
     }
 }
 
-void Desktop::InvalidateRect(HWND handle, const RECT* rect, bool erase)
+void Painter::InvalidateRect(HWND handle, const RECT* rect, bool erase)
 {
-    Window* window = FromHandle(handle);
+    Window* window = m_tree.FromHandle(handle);
     if (window == nullptr) {
         return;
     }
@@ -48,38 +61,31 @@ void Desktop::InvalidateRect(HWND handle, const RECT* rect, bool erase)
     m_paintPending = true;
 }
 
-void Desktop::ValidateAll(HWND handle)
+void Painter::ValidateAll(HWND handle)
 {
-    if (Window* window = FromHandle(handle)) {
+    if (Window* window = m_tree.FromHandle(handle)) {
         window->Painting().invalid = {};
         window->Painting().eraseBackground = false;
     }
 }
 
-void Desktop::UpdateWindow(HWND handle)
+void Painter::SetRedraw(HWND handle, bool redraw)
 {
-    if (FromHandle(handle) != nullptr) {
-        PaintPending();
-    }
-}
-
-void Desktop::SetRedraw(HWND handle, bool redraw)
-{
-    if (Window* window = FromHandle(handle)) {
+    if (Window* window = m_tree.FromHandle(handle)) {
         window->StoreRedraw(redraw);
     }
 }
 
-void Desktop::PaintPending()
+void Painter::PaintPending()
 {
     m_paintPending = false;
     const std::vector<Window*> tops = m_tree.TopLevels();
     for (Window* top : tops) {
-        if (FromHandle(top->Handle()) == nullptr || !top->IsVisible() || !top->TopLevelData().pixels) {
+        if (m_tree.FromHandle(top->Handle()) == nullptr || !top->IsVisible() || !top->TopLevelData().pixels) {
             continue;
         }
         PaintTree(*top);
-        if (FromHandle(top->Handle()) == nullptr) {
+        if (m_tree.FromHandle(top->Handle()) == nullptr) {
             continue;
         }
         const RECT dirty = IntersectRect(top->TopLevelData().presentDirty, top->ClientRect());
@@ -90,7 +96,7 @@ void Desktop::PaintPending()
     }
 }
 
-void Desktop::PaintTree(Window& window)
+void Painter::PaintTree(Window& window)
 {
     if (!window.IsVisible() || !window.IsRedrawEnabled()) {
         return;
@@ -104,13 +110,13 @@ void Desktop::PaintTree(Window& window)
     }
     const std::vector<Window*> children = window.Children();
     for (Window* child : children) {
-        if (FromHandle(child->Handle()) != nullptr) {
+        if (m_tree.FromHandle(child->Handle()) != nullptr) {
             PaintTree(*child);
         }
     }
 }
 
-void Desktop::PaintWindow(Window& window)
+void Painter::PaintWindow(Window& window)
 {
     const HWND handle = window.Handle();
     Window& top = window.TopLevel();
@@ -137,18 +143,18 @@ void Desktop::PaintWindow(Window& window)
         }
         top.TopLevelData().presentDirty = UnionRect(top.TopLevelData().presentDirty, OffsetRect(clip, outerOrigin.x, outerOrigin.y));
     }
-    SendMessage(handle, WM_PAINT, 0, 0);
+    m_desktop.SendMessage(handle, WM_PAINT, 0, 0);
     // A window procedure that did not paint must not be asked again and again.
-    if (FromHandle(handle) != nullptr) {
+    if (m_tree.FromHandle(handle) != nullptr) {
         window.Painting().invalid = {};
         window.Painting().eraseBackground = false;
     }
 }
 
-HDC Desktop::BeginPaint(HWND handle, PAINTSTRUCT& paint)
+HDC Painter::BeginPaint(HWND handle, PAINTSTRUCT& paint)
 {
     paint = PAINTSTRUCT{};
-    Window* window = FromHandle(handle);
+    Window* window = m_tree.FromHandle(handle);
     if (window == nullptr) {
         return nullptr;
     }
@@ -168,18 +174,18 @@ HDC Desktop::BeginPaint(HWND handle, PAINTSTRUCT& paint)
     paint.fErase = window->Painting().eraseBackground ? TRUE : FALSE;
     window->Painting().invalid = {};
     window->Painting().eraseBackground = false;
-    if (paint.fErase && SendMessage(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) != 0) {
+    if (paint.fErase && m_desktop.SendMessage(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) != 0) {
         paint.fErase = FALSE;
     }
     top.TopLevelData().presentDirty = UnionRect(top.TopLevelData().presentDirty, invalidInTop);
     return dc;
 }
 
-void Desktop::EndPaint(HWND /*handle*/, const PAINTSTRUCT& paint) { m_deviceContexts.erase(paint.hdc); }
+void Painter::EndPaint(const PAINTSTRUCT& paint) { m_deviceContexts.erase(paint.hdc); }
 
-HDC Desktop::GetDC(HWND handle)
+HDC Painter::GetDC(HWND handle)
 {
-    Window* window = FromHandle(handle);
+    Window* window = m_tree.FromHandle(handle);
     if (window == nullptr || !window->TopLevel().TopLevelData().pixels) {
         return nullptr;
     }
@@ -194,6 +200,6 @@ HDC Desktop::GetDC(HWND handle)
     return dc;
 }
 
-void Desktop::ReleaseDC(HWND /*handle*/, HDC dc) { m_deviceContexts.erase(dc); }
+void Painter::ReleaseDC(HDC dc) { m_deviceContexts.erase(dc); }
 
 }  // namespace platform
