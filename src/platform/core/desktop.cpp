@@ -145,11 +145,8 @@ void Desktop::DestroyWindow(HWND handle)
     }
     DestroyTree(*window);
     m_tree.Unlink(*window);
-    if (window->IsTopLevel() && m_active == handle) {
-        m_active = nullptr;
-        if (!m_sessionEnded) {
-            ActivateNextTopLevel(window);
-        }
+    if (window->IsTopLevel()) {
+        m_focusing.ActiveWindowGone(*window, !m_sessionEnded);
     }
 }
 
@@ -164,9 +161,7 @@ void Desktop::DestroyTree(Window& window)
         DestroyTree(*child);
     }
     m_tree.Bury(window);
-    if (m_focus == handle) {
-        m_focus = nullptr;
-    }
+    m_focusing.WindowGone(handle);
     if (m_capture == handle) {
         m_capture = nullptr;
     }
@@ -174,27 +169,6 @@ void Desktop::DestroyTree(Window& window)
     if (window.Surface() != kNoSurface) {
         m_host.DestroySurface(window.Surface());
         window.TopLevelData().surface = kNoSurface;
-    }
-}
-
-void Desktop::ActivateNextTopLevel(const Window* leaving)
-{
-    // Activation passes to the owner, as when a dialog closes, or else to the most recent
-    // other window that can take it.
-    Window* owner = leaving != nullptr ? leaving->Owner() : nullptr;
-    if (owner != nullptr && FromHandle(owner->Handle()) != nullptr && owner->IsVisible() && owner->IsEnabled() &&
-        owner->TopLevelData().showState != ShowState::Minimized) {
-        ActivateWindow(owner->Handle());
-        return;
-    }
-    for (auto top = m_tree.TopLevels().rbegin(); top != m_tree.TopLevels().rend(); ++top) {
-        Window& candidate = **top;
-        const bool popup = (candidate.Style() & WS_POPUP) != 0 && (candidate.Style() & WS_CAPTION) != WS_CAPTION;
-        if (&candidate != leaving && candidate.IsVisible() && candidate.IsEnabled() && !popup &&
-            candidate.TopLevelData().showState != ShowState::Minimized) {
-            ActivateWindow(candidate.Handle());
-            return;
-        }
     }
 }
 
@@ -325,7 +299,7 @@ void Desktop::OnHostEvent(const HostEvent& event)
             } else if constexpr (std::is_same_v<Event, SystemCommandEvent>) {
                 OnSystemCommand(concrete);
             } else if constexpr (std::is_same_v<Event, FocusEvent>) {
-                OnFocus(concrete);
+                m_focusing.OnHostFocus(concrete);
             } else if constexpr (std::is_same_v<Event, ExposeEvent>) {
                 OnExpose(concrete);
             } else if constexpr (std::is_same_v<Event, HotkeyEvent>) {
@@ -347,8 +321,8 @@ HWND Desktop::KeyTarget(SurfaceId surface) const
     if (top == nullptr || !top->IsEnabled()) {
         return nullptr;
     }
-    Window* focused = FromHandle(m_focus);
-    return focused != nullptr && &focused->TopLevel() == top ? m_focus : top->Handle();
+    const HWND focus = m_focusing.FocusWithin(*top);
+    return focus != nullptr ? focus : top->Handle();
 }
 
 void Desktop::OnKey(const KeyEvent& event)
@@ -412,8 +386,8 @@ void Desktop::RouteMouse(const MouseEvent& event)
         }
     }
     if ((event.action == MouseAction::Down || event.action == MouseAction::DoubleClick) &&
-        m_active != top->Handle() && m_capture == nullptr) {
-        ActivateWindow(top->Handle());
+        m_focusing.Active() != top->Handle() && m_capture == nullptr) {
+        m_focusing.Activate(top->Handle());
     }
     WPARAM keys = 0;
     if (event.shift) {
@@ -441,7 +415,7 @@ void Desktop::RouteMouse(const MouseEvent& event)
         message = right ? WM_RBUTTONUP : middle ? WM_MBUTTONUP : WM_LBUTTONUP;
         break;
     case MouseAction::Wheel: {
-        Window* focused = FromHandle(m_focus);
+        Window* focused = FromHandle(m_focusing.Focus());
         Window* wheelTarget = focused != nullptr ? focused : target;
         const POINT screen{top->ClientOriginOnScreen().x + event.point.x,
                            top->ClientOriginOnScreen().y + event.point.y};
@@ -494,35 +468,6 @@ void Desktop::OnSystemCommand(const SystemCommandEvent& event)
 {
     if (Window* top = WindowOfSurface(event.surface)) {
         PostMessage(top->Handle(), WM_SYSCOMMAND, SystemCommandOf(event.request), 0);
-    }
-}
-
-void Desktop::OnFocus(const FocusEvent& event)
-{
-    Window* top = WindowOfSurface(event.surface);
-    if (top == nullptr) {
-        return;
-    }
-    if (event.focused) {
-        if (!top->IsEnabled()) {
-            // A window behind a modal dialog hands the activation to the dialog.
-            for (auto other = m_tree.TopLevels().rbegin(); other != m_tree.TopLevels().rend(); ++other) {
-                if ((*other)->Owner() == top && (*other)->IsVisible() && (*other)->IsEnabled()) {
-                    ActivateWindow((*other)->Handle());
-                    return;
-                }
-            }
-            return;
-        }
-        m_activationFromHost = true;
-        ActivateWindow(top->Handle());
-        m_activationFromHost = false;
-    } else if (m_active == top->Handle()) {
-        Window* focused = FromHandle(m_focus);
-        top->TopLevelData().focusBeforeDeactivate = (focused != nullptr && &focused->TopLevel() == top) ? m_focus : nullptr;
-        m_active = nullptr;
-        SendMessage(top->Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
-        SetFocus(nullptr);
     }
 }
 

@@ -11,6 +11,7 @@
 // desktops on one virtual screen (two "processes"); each selects itself with a Scope.
 #pragma once
 
+#include "platform/core/focus_activation.h"
 #include "platform/core/hotkey_tray_routing.h"
 #include "platform/core/key_translator.h"
 #include "platform/core/painter.h"
@@ -102,10 +103,10 @@ public:
     [[nodiscard]] HICON TopLevelIcon(HWND handle, bool big) const;
 
     // ---- Focus, activation, capture ----
-    [[nodiscard]] HWND Focus() const { return m_focus; }
-    HWND SetFocus(HWND handle);
-    [[nodiscard]] HWND ActiveWindow() const { return m_active; }
-    void ActivateWindow(HWND handle);
+    [[nodiscard]] HWND Focus() const { return m_focusing.Focus(); }
+    HWND SetFocus(HWND handle) { return m_focusing.SetFocus(handle); }
+    [[nodiscard]] HWND ActiveWindow() const { return m_focusing.Active(); }
+    void ActivateWindow(HWND handle) { m_focusing.Activate(handle); }
     [[nodiscard]] HWND Capture() const { return m_capture; }
     HWND SetCapture(HWND handle);
     void ReleaseCapture();
@@ -157,7 +158,6 @@ private:
     [[nodiscard]] HWND KeyTarget(SurfaceId surface) const;
     void OnSurfaceChanged(const SurfaceChangedEvent& event);
     void OnSystemCommand(const SystemCommandEvent& event);
-    void OnFocus(const FocusEvent& event);
     void OnExpose(const ExposeEvent& event);
     void PostRouted(const std::optional<MSG>& message);
     void OnEndSession();
@@ -172,12 +172,12 @@ private:
     void SendSizeMessage(Window& window);
     [[nodiscard]] SIZE MinimumTrackSize(Window& window);
     void CreateTopLevelSurface(Window& window, const CreateParams& params);
-    void ActivateNextTopLevel(const Window* leaving);
 
     Host& m_host;
     Desktop* m_previousCurrent = nullptr;
     WindowTree m_tree;
     Painter m_painter{*this, m_host, m_tree};
+    FocusAndActivation m_focusing{*this, m_host, m_tree};
     // Posted messages and input, in order. Input names its surface or carries the mouse
     // event, and finds its window only when handled.
     struct QueuedMessage {
@@ -188,8 +188,6 @@ private:
     std::deque<QueuedMessage> m_queue;
     TimerTable m_timers;
     KeyFilter m_keyFilter;
-    HWND m_focus = nullptr;
-    HWND m_active = nullptr;
     HWND m_capture = nullptr;
     bool m_quitRequested = false;
     int m_quitCode = 0;
@@ -198,7 +196,6 @@ private:
     HotkeyTrayRouting m_hotkeysAndTray{m_host};
     int m_dispatchDepth = 0;
     bool m_sessionEnded = false;
-    bool m_activationFromHost = false;
 };
 
 }  // namespace platform

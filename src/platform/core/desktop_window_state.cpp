@@ -180,15 +180,7 @@ bool Desktop::ShowWindow(HWND handle, int command)
     if (!window->IsTopLevel()) {
         if (command == SW_HIDE) {
             window->StoreVisible(false);
-            if (m_focus != nullptr) {
-                Window* focused = FromHandle(m_focus);
-                for (Window* walk = focused; walk != nullptr; walk = walk->Parent()) {
-                    if (walk == window) {
-                        SetFocus(nullptr);
-                        break;
-                    }
-                }
-            }
+            m_focusing.FocusOutOf(*window);
         } else {
             window->StoreVisible(true);
         }
@@ -206,11 +198,9 @@ bool Desktop::ShowWindow(HWND handle, int command)
     case SW_HIDE:
         ApplyTopLevelState(*window, state, false);
         activate = false;
-        if (m_active == handle) {
-            m_active = nullptr;
-            SendMessage(handle, WM_ACTIVATE, WA_INACTIVE, 0);
-            SetFocus(nullptr);
-            ActivateNextTopLevel(window);
+        if (m_focusing.Active() == handle) {
+            m_focusing.Deactivate(*window, false);
+            m_focusing.ActivateNext(window);
         }
         break;
     case SW_SHOWNORMAL:
@@ -238,12 +228,8 @@ bool Desktop::ShowWindow(HWND handle, int command)
     case SW_SHOWMINNOACTIVE:
         ApplyTopLevelState(*window, ShowState::Minimized, true);
         activate = command == SW_SHOWMINIMIZED;
-        if (command != SW_SHOWMINIMIZED && m_active == handle) {
-            Window* focused = FromHandle(m_focus);
-            window->TopLevelData().focusBeforeDeactivate = (focused != nullptr && &focused->TopLevel() == window) ? m_focus : nullptr;
-            m_active = nullptr;
-            SendMessage(handle, WM_ACTIVATE, WA_INACTIVE, 0);
-            SetFocus(nullptr);
+        if (command != SW_SHOWMINIMIZED) {
+            m_focusing.Deactivate(*window, true);
         }
         break;
     case SW_SHOWMAXIMIZED:
@@ -255,7 +241,7 @@ bool Desktop::ShowWindow(HWND handle, int command)
     }
     if (activate && FromHandle(handle) != nullptr && window->IsVisible() &&
         window->TopLevelData().showState != ShowState::Minimized) {
-        ActivateWindow(handle);
+        m_focusing.Activate(handle);
     }
     return wasVisible;
 }
@@ -295,8 +281,8 @@ bool Desktop::EnableWindow(HWND handle, bool enable)
         window->StoreEnabled(true);
     } else {
         window->StoreEnabled(false);
-        if (m_focus == handle) {
-            SetFocus(nullptr);
+        if (m_focusing.Focus() == handle) {
+            m_focusing.SetFocus(nullptr);
         }
     }
     if (window->IsTopLevel()) {
@@ -326,74 +312,6 @@ HICON Desktop::TopLevelIcon(HWND handle, bool big) const
         return nullptr;
     }
     return big ? window->TopLevelData().bigIcon : window->TopLevelData().smallIcon;
-}
-
-HWND Desktop::SetFocus(HWND handle)
-{
-    const HWND previous = m_focus;
-    Window* window = FromHandle(handle);
-    if (handle != nullptr && window == nullptr) {
-        return nullptr;
-    }
-    if (window != nullptr) {
-        Window& top = window->TopLevel();
-        if (m_active != top.Handle()) {
-            ActivateWindow(top.Handle());
-            if (FromHandle(handle) == nullptr) {
-                return previous;
-            }
-        }
-    }
-    if (m_focus == handle) {
-        return previous;
-    }
-    const HWND losing = m_focus;
-    m_focus = handle;
-    if (losing != nullptr && FromHandle(losing) != nullptr) {
-        SendMessage(losing, WM_KILLFOCUS, reinterpret_cast<WPARAM>(handle), 0);
-    }
-    if (handle != nullptr && m_focus == handle) {
-        SendMessage(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(losing), 0);
-    }
-    return previous;
-}
-
-void Desktop::ActivateWindow(HWND handle)
-{
-    Window* window = FromHandle(handle);
-    if (window == nullptr) {
-        return;
-    }
-    Window& top = window->TopLevel();
-    if (m_active == top.Handle()) {
-        return;
-    }
-    const HWND previous = m_active;
-    if (Window* old = FromHandle(previous)) {
-        Window* focused = FromHandle(m_focus);
-        old->TopLevelData().focusBeforeDeactivate = (focused != nullptr && &focused->TopLevel() == old) ? m_focus : nullptr;
-        m_active = nullptr;
-        SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top.Handle()));
-    }
-    m_active = top.Handle();
-    if (!m_activationFromHost) {
-        m_host.ActivateSurface(top.TopLevelData().surface);
-    }
-    SendMessage(top.Handle(), WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
-    if (FromHandle(top.Handle()) == nullptr || m_active != top.Handle()) {
-        return;
-    }
-    // Give the keyboard focus back to where it was when the window was last active.
-    Window* focused = FromHandle(m_focus);
-    if (focused == nullptr || &focused->TopLevel() != &top) {
-        const HWND remembered = top.TopLevelData().focusBeforeDeactivate;
-        Window* rememberedWindow = FromHandle(remembered);
-        if (rememberedWindow != nullptr && &rememberedWindow->TopLevel() == &top) {
-            SetFocus(remembered);
-        } else if (!top.IsDialog()) {
-            SetFocus(top.Handle());
-        }
-    }
 }
 
 HWND Desktop::SetCapture(HWND handle)
