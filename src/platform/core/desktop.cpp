@@ -108,7 +108,7 @@ HWND Desktop::CreateWindowObject(std::unique_ptr<Window> owned, const CreatePara
     }
     const HWND handle = window->Handle();
     if (window->IsTopLevel()) {
-        CreateTopLevelSurface(*window, params);
+        m_showStates.CreateSurface(*window, params);
     }
     WindowTree::FinishCreating(*window);
     window->Dispatch(WM_CREATE, 0, 0);
@@ -295,7 +295,7 @@ void Desktop::OnHostEvent(const HostEvent& event)
             } else if constexpr (std::is_same_v<Event, MouseEvent>) {
                 OnMouse(concrete);
             } else if constexpr (std::is_same_v<Event, SurfaceChangedEvent>) {
-                OnSurfaceChanged(concrete);
+                m_showStates.OnSurfaceChanged(concrete);
             } else if constexpr (std::is_same_v<Event, SystemCommandEvent>) {
                 OnSystemCommand(concrete);
             } else if constexpr (std::is_same_v<Event, FocusEvent>) {
@@ -426,42 +426,6 @@ void Desktop::RouteMouse(const MouseEvent& event)
     }
     }
     SendMessage(target->Handle(), message, keys, MAKEPOINTLPARAM(local.x, local.y));
-}
-
-void Desktop::OnSurfaceChanged(const SurfaceChangedEvent& event)
-{
-    Window* top = WindowOfSurface(event.surface);
-    if (top == nullptr) {
-        return;
-    }
-    const RECT insets = top->NonClientInsets();
-    const RECT outer{event.clientRect.left - insets.left, event.clientRect.top - insets.top,
-                     event.clientRect.right + insets.right, event.clientRect.bottom + insets.bottom};
-    const bool stateChanged = event.state != ShowState::Hidden && event.state != top->TopLevelData().showState;
-    const bool sizeChanged = outer.Width() != top->WindowRect().Width() || outer.Height() != top->WindowRect().Height();
-    const bool moved = outer.left != top->WindowRect().left || outer.top != top->WindowRect().top;
-    if (stateChanged) {
-        if (event.state == ShowState::Minimized && top->TopLevelData().showState != ShowState::Minimized) {
-            top->TopLevelData().stateBeforeMinimize = top->TopLevelData().showState;
-        }
-        top->TopLevelData().showState = event.state;
-    }
-    if (event.state != ShowState::Minimized) {
-        top->StoreRect(outer);
-        if (top->TopLevelData().showState == ShowState::Normal) {
-            top->TopLevelData().normalRect = outer;
-        }
-    }
-    if (sizeChanged && event.state != ShowState::Minimized) {
-        ResizeBitmap(*top);
-        InvalidateRect(top->Handle(), nullptr, true);
-    }
-    if (moved && event.state != ShowState::Minimized) {
-        SendMessage(top->Handle(), WM_MOVE, 0, MAKEPOINTLPARAM(event.clientRect.left, event.clientRect.top));
-    }
-    if (stateChanged || (sizeChanged && event.state != ShowState::Minimized)) {
-        SendSizeMessage(*top);
-    }
 }
 
 void Desktop::OnSystemCommand(const SystemCommandEvent& event)

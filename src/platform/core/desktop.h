@@ -15,6 +15,7 @@
 #include "platform/core/hotkey_tray_routing.h"
 #include "platform/core/key_translator.h"
 #include "platform/core/painter.h"
+#include "platform/core/show_states.h"
 #include "platform/core/timer_table.h"
 #include "platform/core/window.h"
 #include "platform/core/window_tree.h"
@@ -156,7 +157,6 @@ private:
     void OnMouse(const MouseEvent& event);
     void RouteMouse(const MouseEvent& event);
     [[nodiscard]] HWND KeyTarget(SurfaceId surface) const;
-    void OnSurfaceChanged(const SurfaceChangedEvent& event);
     void OnSystemCommand(const SystemCommandEvent& event);
     void OnExpose(const ExposeEvent& event);
     void PostRouted(const std::optional<MSG>& message);
@@ -167,17 +167,13 @@ private:
     void DispatchMessage(MSG& message);
     bool DispatchDueTimer();
     void DestroyTree(Window& window);
-    void ApplyTopLevelState(Window& window, ShowState state, bool visible);
-    void ResizeBitmap(Window& window);
-    void SendSizeMessage(Window& window);
-    [[nodiscard]] SIZE MinimumTrackSize(Window& window);
-    void CreateTopLevelSurface(Window& window, const CreateParams& params);
 
     Host& m_host;
     Desktop* m_previousCurrent = nullptr;
     WindowTree m_tree;
     Painter m_painter{*this, m_host, m_tree};
     FocusAndActivation m_focusing{*this, m_host, m_tree};
+    TopLevelShowStates m_showStates{*this, m_host, m_tree, m_focusing};
     // Posted messages and input, in order. Input names its surface or carries the mouse
     // event, and finds its window only when handled.
     struct QueuedMessage {
