@@ -207,15 +207,14 @@ bool Desktop::PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     if (handle != nullptr && FromHandle(handle) == nullptr) {
         return false;
     }
-    m_queue.push_back({MSG{handle, message, wParam, lParam, static_cast<DWORD>(m_host.NowMilliseconds())}, kNoSurface, {}});
+    m_queue.Post(MSG{handle, message, wParam, lParam, static_cast<DWORD>(m_host.NowMilliseconds())});
     m_host.Wake();
     return true;
 }
 
 void Desktop::PostQuitMessage(int exitCode)
 {
-    m_quitRequested = true;
-    m_quitCode = exitCode;
+    m_queue.RequestQuit(exitCode);
     m_host.Wake();
 }
 
@@ -239,16 +238,14 @@ bool Desktop::PumpOne()
         m_tree.SweepGraveyard();
     }
     const bool hadEvents = m_host.PollEvents(*this);
-    if (!m_queue.empty()) {
-        QueuedMessage queued = m_queue.front();
-        m_queue.pop_front();
-        if (queued.mouse) {
-            RouteMouse(*queued.mouse);
+    if (std::optional<MessageQueue::Entry> queued = m_queue.Take()) {
+        if (queued->mouse) {
+            RouteMouse(*queued->mouse);
         } else {
-            if (queued.keySurface != kNoSurface) {
-                queued.message.hwnd = KeyTarget(queued.keySurface);
+            if (queued->keySurface != kNoSurface) {
+                queued->message.hwnd = KeyTarget(queued->keySurface);
             }
-            DispatchMessage(queued.message);
+            DispatchMessage(queued->message);
         }
         return true;
     }
@@ -264,7 +261,7 @@ bool Desktop::PumpOne()
 
 void Desktop::RunUntil(const std::function<bool()>& keepRunning)
 {
-    while (keepRunning() && !m_quitRequested) {
+    while (keepRunning() && !m_queue.QuitRequested()) {
         if (PumpOne()) {
             continue;
         }
@@ -330,7 +327,7 @@ void Desktop::OnKey(const KeyEvent& event)
     // The window that takes the key is chosen when its message is handled (KeyTarget): a
     // key before it may move the focus.
     for (const MSG& message : m_keyTranslator.Translate(event, static_cast<DWORD>(m_host.NowMilliseconds()))) {
-        m_queue.push_back({message, event.surface, {}});
+        m_queue.PostKey(message, event.surface);
     }
 }
 
@@ -360,7 +357,7 @@ Window* Desktop::ChildAtPoint(Window& parent, POINT clientPoint, POINT& localPoi
 void Desktop::OnMouse(const MouseEvent& event)
 {
     // Routed when handled: a press before it may have taken the capture.
-    m_queue.push_back({MSG{}, kNoSurface, event});
+    m_queue.PostMouse(event);
 }
 
 void Desktop::RouteMouse(const MouseEvent& event)

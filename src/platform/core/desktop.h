@@ -14,6 +14,7 @@
 #include "platform/core/focus_activation.h"
 #include "platform/core/hotkey_tray_routing.h"
 #include "platform/core/key_translator.h"
+#include "platform/core/message_queue.h"
 #include "platform/core/painter.h"
 #include "platform/core/show_states.h"
 #include "platform/core/timer_table.h"
@@ -79,8 +80,8 @@ public:
     LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     bool PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     void PostQuitMessage(int exitCode);
-    [[nodiscard]] bool QuitRequested() const { return m_quitRequested; }
-    [[nodiscard]] int QuitCode() const { return m_quitCode; }
+    [[nodiscard]] bool QuitRequested() const { return m_queue.QuitRequested(); }
+    [[nodiscard]] int QuitCode() const { return m_queue.QuitCode(); }
     // Handles one thing that is ready: a host event, a queued message, pending painting or
     // a due timer. Returns false when there was nothing to do.
     bool PumpOne();
@@ -174,19 +175,10 @@ private:
     Painter m_painter{*this, m_host, m_tree};
     FocusAndActivation m_focusing{*this, m_host, m_tree};
     TopLevelShowStates m_showStates{*this, m_host, m_tree, m_focusing};
-    // Posted messages and input, in order. Input names its surface or carries the mouse
-    // event, and finds its window only when handled.
-    struct QueuedMessage {
-        MSG message;
-        SurfaceId keySurface = kNoSurface;
-        std::optional<MouseEvent> mouse;
-    };
-    std::deque<QueuedMessage> m_queue;
+    MessageQueue m_queue;
     TimerTable m_timers;
     KeyFilter m_keyFilter;
     HWND m_capture = nullptr;
-    bool m_quitRequested = false;
-    int m_quitCode = 0;
     std::vector<bool> m_keysDown = std::vector<bool>(256, false);
     KeyTranslator m_keyTranslator;
     HotkeyTrayRouting m_hotkeysAndTray{m_host};
