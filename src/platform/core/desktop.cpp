@@ -127,11 +127,8 @@ void Desktop::DestroyWindow(HWND handle)
     if (window == nullptr) {
         return;
     }
-    if (window->IsTopLevel() && m_capture != nullptr) {
-        Window* captured = FromHandle(m_capture);
-        if (captured != nullptr && &captured->TopLevel() == window) {
-            ReleaseCapture();
-        }
+    if (window->IsTopLevel()) {
+        m_input.TopLevelClosing(*window);
     }
     // Owned top-level windows (dialogs, popups) go first.
     if (window->IsTopLevel()) {
@@ -162,9 +159,7 @@ void Desktop::DestroyTree(Window& window)
     }
     m_tree.Bury(window);
     m_focusing.WindowGone(handle);
-    if (m_capture == handle) {
-        m_capture = nullptr;
-    }
+    m_input.WindowGone(window);
     m_timers.KillAllOf(handle);
     if (window.Surface() != kNoSurface) {
         m_host.DestroySurface(window.Surface());
@@ -221,11 +216,7 @@ void Desktop::PostQuitMessage(int exitCode)
 void Desktop::DispatchMessage(MSG& message)
 {
     const bool keyMessage = message.message >= WM_KEYDOWN && message.message <= WM_SYSCHAR;
-    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
-        m_keysDown[message.wParam & 0xFF] = true;
-    } else if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) {
-        m_keysDown[message.wParam & 0xFF] = false;
-    }
+    m_input.NoteKeyMessage(message);
     if (keyMessage && m_keyFilter && m_keyFilter(message)) {
         return;
     }
@@ -240,10 +231,10 @@ bool Desktop::PumpOne()
     const bool hadEvents = m_host.PollEvents(*this);
     if (std::optional<MessageQueue::Entry> queued = m_queue.Take()) {
         if (queued->mouse) {
-            RouteMouse(*queued->mouse);
+            m_input.RouteMouse(*queued->mouse);
         } else {
             if (queued->keySurface != kNoSurface) {
-                queued->message.hwnd = KeyTarget(queued->keySurface);
+                queued->message.hwnd = m_input.KeyTarget(queued->keySurface);
             }
             DispatchMessage(queued->message);
         }
@@ -312,16 +303,6 @@ void Desktop::OnHostEvent(const HostEvent& event)
 
 Window* Desktop::WindowOfSurface(SurfaceId surface) const { return m_tree.TopLevelOfSurface(surface); }
 
-HWND Desktop::KeyTarget(SurfaceId surface) const
-{
-    Window* top = WindowOfSurface(surface);
-    if (top == nullptr || !top->IsEnabled()) {
-        return nullptr;
-    }
-    const HWND focus = m_focusing.FocusWithin(*top);
-    return focus != nullptr ? focus : top->Handle();
-}
-
 void Desktop::OnKey(const KeyEvent& event)
 {
     // The window that takes the key is chosen when its message is handled (KeyTarget): a
@@ -331,98 +312,10 @@ void Desktop::OnKey(const KeyEvent& event)
     }
 }
 
-Window* Desktop::ChildAtPoint(Window& parent, POINT clientPoint, POINT& localPoint) const
-{
-    for (auto child = parent.Children().rbegin(); child != parent.Children().rend(); ++child) {
-        Window& candidate = **child;
-        if (!candidate.IsVisible() || !candidate.WindowRect().Contains(clientPoint)) {
-            continue;
-        }
-        if (!candidate.IsEnabled()) {
-            return nullptr;
-        }
-        const RECT insets = candidate.NonClientInsets();
-        const POINT inner{clientPoint.x - candidate.WindowRect().left - insets.left,
-                          clientPoint.y - candidate.WindowRect().top - insets.top};
-        if (Window* deeper = ChildAtPoint(candidate, inner, localPoint)) {
-            return deeper;
-        }
-        localPoint = inner;
-        return &candidate;
-    }
-    localPoint = clientPoint;
-    return &parent;
-}
-
 void Desktop::OnMouse(const MouseEvent& event)
 {
     // Routed when handled: a press before it may have taken the capture.
     m_queue.PostMouse(event);
-}
-
-void Desktop::RouteMouse(const MouseEvent& event)
-{
-    Window* top = WindowOfSurface(event.surface);
-    if (top == nullptr) {
-        return;
-    }
-    Window* target = nullptr;
-    POINT local = event.point;
-    if (Window* captured = FromHandle(m_capture)) {
-        target = captured;
-        const POINT origin = captured->ClientOriginOnScreen();
-        const POINT topOrigin = top->ClientOriginOnScreen();
-        local = {event.point.x + topOrigin.x - origin.x, event.point.y + topOrigin.y - origin.y};
-    } else {
-        if (!top->IsEnabled()) {
-            return;
-        }
-        target = ChildAtPoint(*top, event.point, local);
-        if (target == nullptr) {
-            return;
-        }
-    }
-    if ((event.action == MouseAction::Down || event.action == MouseAction::DoubleClick) &&
-        m_focusing.Active() != top->Handle() && m_capture == nullptr) {
-        m_focusing.Activate(top->Handle());
-    }
-    WPARAM keys = 0;
-    if (event.shift) {
-        keys |= MK_SHIFT;
-    }
-    if (event.control) {
-        keys |= MK_CONTROL;
-    }
-    UINT message = WM_MOUSEMOVE;
-    const bool right = event.button == MouseButton::Right;
-    const bool middle = event.button == MouseButton::Middle;
-    switch (event.action) {
-    case MouseAction::Move:
-        message = WM_MOUSEMOVE;
-        break;
-    case MouseAction::Down:
-        message = right ? WM_RBUTTONDOWN : middle ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
-        keys |= right ? MK_RBUTTON : MK_LBUTTON;
-        break;
-    case MouseAction::DoubleClick:
-        message = right ? WM_RBUTTONDBLCLK : middle ? WM_MBUTTONDOWN : WM_LBUTTONDBLCLK;
-        keys |= right ? MK_RBUTTON : MK_LBUTTON;
-        break;
-    case MouseAction::Up:
-        message = right ? WM_RBUTTONUP : middle ? WM_MBUTTONUP : WM_LBUTTONUP;
-        break;
-    case MouseAction::Wheel: {
-        Window* focused = FromHandle(m_focusing.Focus());
-        Window* wheelTarget = focused != nullptr ? focused : target;
-        const POINT screen{top->ClientOriginOnScreen().x + event.point.x,
-                           top->ClientOriginOnScreen().y + event.point.y};
-        SendMessage(wheelTarget->Handle(), WM_MOUSEWHEEL,
-                    MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<std::int16_t>(event.wheelDelta))),
-                    MAKEPOINTLPARAM(screen.x, screen.y));
-        return;
-    }
-    }
-    SendMessage(target->Handle(), message, keys, MAKEPOINTLPARAM(local.x, local.y));
 }
 
 void Desktop::OnSystemCommand(const SystemCommandEvent& event)
@@ -495,7 +388,6 @@ bool Desktop::DispatchDueTimer()
 
 // ---- Keyboard state ----
 
-bool Desktop::IsKeyDown(UINT virtualKey) const { return virtualKey < 256 && m_keysDown[virtualKey]; }
 
 SIZE Desktop::DialogBaseUnits() const
 {

@@ -13,6 +13,7 @@
 
 #include "platform/core/focus_activation.h"
 #include "platform/core/hotkey_tray_routing.h"
+#include "platform/core/input_router.h"
 #include "platform/core/key_translator.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/painter.h"
@@ -109,9 +110,9 @@ public:
     HWND SetFocus(HWND handle) { return m_focusing.SetFocus(handle); }
     [[nodiscard]] HWND ActiveWindow() const { return m_focusing.Active(); }
     void ActivateWindow(HWND handle) { m_focusing.Activate(handle); }
-    [[nodiscard]] HWND Capture() const { return m_capture; }
-    HWND SetCapture(HWND handle);
-    void ReleaseCapture();
+    [[nodiscard]] HWND Capture() const { return m_input.Capture(); }
+    HWND SetCapture(HWND handle) { return m_input.SetCapture(handle); }
+    void ReleaseCapture() { m_input.ReleaseCapture(); }
 
     // ---- Painting ----
     void InvalidateRect(HWND handle, const RECT* rect, bool erase) { m_painter.InvalidateRect(handle, rect, erase); }
@@ -145,7 +146,7 @@ public:
     }
 
     // ---- Keyboard state (as this desktop's messages saw it) ----
-    [[nodiscard]] bool IsKeyDown(UINT virtualKey) const;
+    [[nodiscard]] bool IsKeyDown(UINT virtualKey) const { return m_input.IsKeyDown(virtualKey); }
 
     void Beep(UINT type) { m_host.Beep(type); }
 
@@ -156,15 +157,12 @@ private:
     void OnHostEvent(const HostEvent& event) override;
     void OnKey(const KeyEvent& event);
     void OnMouse(const MouseEvent& event);
-    void RouteMouse(const MouseEvent& event);
-    [[nodiscard]] HWND KeyTarget(SurfaceId surface) const;
     void OnSystemCommand(const SystemCommandEvent& event);
     void OnExpose(const ExposeEvent& event);
     void PostRouted(const std::optional<MSG>& message);
     void OnEndSession();
 
     [[nodiscard]] Window* WindowOfSurface(SurfaceId surface) const;
-    [[nodiscard]] Window* ChildAtPoint(Window& topLevel, POINT clientPoint, POINT& localPoint) const;
     void DispatchMessage(MSG& message);
     bool DispatchDueTimer();
     void DestroyTree(Window& window);
@@ -175,11 +173,10 @@ private:
     Painter m_painter{*this, m_host, m_tree};
     FocusAndActivation m_focusing{*this, m_host, m_tree};
     TopLevelShowStates m_showStates{*this, m_host, m_tree, m_focusing};
+    InputRouter m_input{*this, m_host, m_tree, m_focusing};
     MessageQueue m_queue;
     TimerTable m_timers;
     KeyFilter m_keyFilter;
-    HWND m_capture = nullptr;
-    std::vector<bool> m_keysDown = std::vector<bool>(256, false);
     KeyTranslator m_keyTranslator;
     HotkeyTrayRouting m_hotkeysAndTray{m_host};
     int m_dispatchDepth = 0;

@@ -144,27 +144,4 @@ HICON Desktop::TopLevelIcon(HWND handle, bool big) const
     return big ? window->TopLevelData().bigIcon : window->TopLevelData().smallIcon;
 }
 
-HWND Desktop::SetCapture(HWND handle)
-{
-    const HWND previous = m_capture;
-    Window* window = FromHandle(handle);
-    if (window == nullptr) {
-        return previous;
-    }
-    m_capture = handle;
-    m_host.CaptureMouse(window->TopLevel().TopLevelData().surface);
-    return previous;
-}
-
-void Desktop::ReleaseCapture()
-{
-    if (m_capture == nullptr) {
-        return;
-    }
-    const HWND previous = m_capture;
-    m_capture = nullptr;
-    m_host.ReleaseMouse();
-    SendMessage(previous, WM_CAPTURECHANGED, 0, 0);
-}
-
 }  // namespace platform
