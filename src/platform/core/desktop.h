@@ -2,6 +2,10 @@
 // loops, timers on the host's clock, keyboard focus and activation, painting into each
 // top-level window's bitmap and presenting it on the host.
 //
+// Each of these is its own part (WindowTree, MessageQueue, TimerTable, InputRouter,
+// FocusAndActivation, TopLevelShowStates, Painter, HotkeyTrayRouting); the desktop owns them,
+// runs the loop, turns host events into messages and keeps the API the layer above uses.
+//
 // Everything runs on one thread. SendMessage calls the window procedure at once;
 // PostMessage queues. A modal loop (RunUntil) keeps dispatching every window's messages,
 // hotkeys included, until its condition ends it; a quit ends every loop, outermost last.
@@ -24,9 +28,7 @@
 #include "platform/host/host.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
