@@ -2,7 +2,7 @@
 // loops, timers on the host's clock, keyboard focus and activation, painting into each
 // top-level window's bitmap and presenting it on the host.
 //
-// Each of these is its own part (WindowTree, MessageQueue, TimerTable, InputRouter,
+// Each of these is its own class (WindowTree, MessageQueue, TimerTable, InputRouter,
 // FocusAndActivation, TopLevelShowStates, Painter, HotkeyTrayRouting); the desktop owns them,
 // runs the loop, turns host events into messages and keeps the API the layer above uses.
 //

@@ -111,7 +111,7 @@ public:
     void StoreVisible(bool visible) { m_style = visible ? (m_style | WS_VISIBLE) : (m_style & ~WS_VISIBLE); }
     void StoreEnabled(bool enabled) { m_style = enabled ? (m_style & ~WS_DISABLED) : (m_style | WS_DISABLED); }
 
-    // The part of the client area that must be painted again.
+    // What of the client area must be painted again.
     struct PaintState {
         RECT invalid;
         bool eraseBackground = false;
