@@ -130,7 +130,7 @@ protected:
     }
 
     // The message boxes the program has shown so far, and the one open now (by caption).
-    [[nodiscard]] const std::vector<platform::ShownMessageBox>& MessageBoxes() const { return desktop.MessageBoxes(); }
+    [[nodiscard]] const std::vector<platform::ShownMessageBox>& MessageBoxes() const { return host.MessageBoxes(); }
     [[nodiscard]] HWND OpenWindow(const std::string& title) { return desktop.FindWindowByTitle(title); }
 
     ProgramResources resources;

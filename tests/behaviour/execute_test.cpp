@@ -85,7 +85,7 @@ TEST_F(Execute, AFailureIsSaidAfterTheBeepAndSomeAreNotSaid)
                 ASSERT_NE(box, nullptr) << testCase.result;
                 EXPECT_EQ(MessageBoxes().back().text, testCase.text);
                 EXPECT_EQ(MessageBoxes().back().type, MB_OK | MB_ICONEXCLAMATION);
-                EXPECT_EQ(desktop.Beeps().back(), MB_ICONEXCLAMATION);
+                EXPECT_EQ(host.Beeps().back(), MB_ICONEXCLAMATION);
                 host.PressKey(VK_RETURN);
             });
         }
@@ -94,7 +94,7 @@ TEST_F(Execute, AFailureIsSaidAfterTheBeepAndSomeAreNotSaid)
     RunApp();
     EXPECT_EQ(host.Launches().size(), std::size(cases));
     EXPECT_EQ(MessageBoxes().size(), 4U);
-    EXPECT_EQ(desktop.Beeps().size(), 4U);
+    EXPECT_EQ(host.Beeps().size(), 4U);
 }
 
 TEST_F(Execute, ADisabledRecordIgnoresItsKeyButRunsFromTheRunCommand)
@@ -205,7 +205,7 @@ TEST_F(PromptedRun, AnEmptyTargetIsRefusedWithTheDialogKeptOpen)
     Step([&] {
         ASSERT_NE(OpenWindow("No Target Error"), nullptr);
         EXPECT_EQ(MessageBoxes().back().text, "Please specify a target.");
-        EXPECT_EQ(desktop.Beeps().back(), MB_ICONEXCLAMATION);
+        EXPECT_EQ(host.Beeps().back(), MB_ICONEXCLAMATION);
         host.PressKey(VK_RETURN);
     });
     Step([&] {

@@ -92,7 +92,7 @@ TEST_F(HotkeyFile, ATakenCombinationIsReportedWithItsTextAndTheRecordStays)
                   "Unable to register the hotkey Ctrl + Alt + N. Please make sure that the hotkey is valid and "
                   "that it is not already in use.");
         EXPECT_EQ(box.type, MB_OK | MB_ICONEXCLAMATION);
-        EXPECT_EQ(desktop.Beeps().back(), MB_ICONEXCLAMATION);
+        EXPECT_EQ(host.Beeps().back(), MB_ICONEXCLAMATION);
         host.PressKey(VK_RETURN);
     });
     Step([&] {

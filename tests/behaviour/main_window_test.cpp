@@ -42,7 +42,7 @@ TEST_F(StartUp, EscapeAndTheCloseBoxEndTheProgramAfterSaving)
         std::filesystem::remove(config.SettingsFile());
         Step([&] {
             if (closeBox) {
-                host.Inject(platform::SystemCommandEvent{MainSurface(), SC_CLOSE});
+                host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Close});
             } else {
                 host.PressKey(VK_ESCAPE);
             }
@@ -90,7 +90,7 @@ TEST_F(StartUp, TheWindowMenuEndsWithTheAboutItemWhichOpensTheAboutBox)
 TEST_F(StartUp, AMinimizedWindowShowsItsIconCentredUntilItHides)
 {
     // The frame's minimize button.
-    Step([&] { host.Inject(platform::SystemCommandEvent{MainSurface(), SC_MINIMIZE}); });
+    Step([&] { host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Minimize}); });
     Step([&] {
         ASSERT_TRUE(::IsIconic(MainHandle()));
         EXPECT_TRUE(::IsWindowVisible(MainHandle()));
@@ -118,7 +118,7 @@ TEST_F(StartUp, AMinimizedWindowShowsItsIconCentredUntilItHides)
     Step([&] {
         EXPECT_FALSE(::IsWindowVisible(MainHandle()));
         EXPECT_TRUE(::IsIconic(MainHandle()));
-        host.Inject(platform::SystemCommandEvent{MainSurface(), SC_RESTORE});
+        host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Restore});
     });
     Step([&] {
         ASSERT_FALSE(::IsIconic(MainHandle()));

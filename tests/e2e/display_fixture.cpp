@@ -6,11 +6,17 @@ namespace e2e {
 
 namespace {
 
-// Barrier commands count up from here, so that one barrier never answers for another.
 constexpr unsigned int kDefaultRepeatDelay = 660;
 constexpr unsigned int kDefaultRepeatInterval = 40;
 
-constexpr long kFirstBarrierCommand = 0x5EA10000;
+// The barrier is a close request sent the way another process sends one.
+std::size_t BarrierRequests(const HostEventRecorder& recorder, platform::SurfaceId surface)
+{
+    const auto commands = recorder.All<platform::SystemCommandEvent>();
+    return static_cast<std::size_t>(std::count_if(commands.begin(), commands.end(), [&](const auto& event) {
+        return event.surface == surface && event.request == platform::WindowManagerRequest::Close;
+    }));
+}
 
 }  // namespace
 
@@ -84,15 +90,10 @@ bool DisplayFixture::Barrier(platform::x11::X11Host& host, HostEventRecorder& re
     if (!exists) {
         return false;
     }
-    const long command = kFirstBarrierCommand + m_barriers++;
-    m_client->SendClientMessage(window, window, NoEventMask, "_QUILLET_SYSCOMMAND", {command});
-    const auto arrived = [&] {
-        const auto commands = recorder.All<platform::SystemCommandEvent>();
-        return std::any_of(commands.begin(), commands.end(), [&](const platform::SystemCommandEvent& event) {
-            return event.command == static_cast<UINT>(command);
-        });
-    };
-    return PumpUntil(host, recorder, arrived);
+    const std::size_t before = BarrierRequests(recorder, surface);
+    m_client->SendClientMessage(window, window, NoEventMask, "_QUILLET_SYSCOMMAND",
+                                {static_cast<long>(platform::WindowManagerRequest::Close)});
+    return PumpUntil(host, recorder, [&] { return BarrierRequests(recorder, surface) > before; });
 }
 
 }  // namespace e2e

@@ -31,7 +31,8 @@ protected:
     platform::SurfaceId ShowSurface(platform::x11::X11Host& host, const std::string& title, RECT rect,
                                     platform::SurfaceKind kind = platform::SurfaceKind::Application);
     // Returns once every event the server produced for the host before this call has been
-    // delivered: a message sent to the host's surface after them arrives after them.
+    // delivered: a message sent to the host's surface after them arrives after them. The
+    // barrier arrives as a close request on `surface`.
     bool Barrier(platform::x11::X11Host& host, HostEventRecorder& recorder, platform::SurfaceId surface);
 
     std::unique_ptr<platform::x11::X11Host> m_host;
@@ -39,7 +40,6 @@ protected:
     HostEventRecorder m_events;
 
 private:
-    long m_barriers = 0;
     static inline std::unique_ptr<VirtualDisplay> s_display;
     static inline std::string s_error;
 };

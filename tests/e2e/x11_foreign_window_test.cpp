@@ -88,11 +88,11 @@ TEST_F(X11ForeignWindowTest, ASecondCopyFindsTheFirstAndPostsItASystemCommand)
     EXPECT_TRUE(secondCopy->IsForeignWindowMinimized(*found));
 
     secondCopy->ActivateForeignWindow(*found);
-    secondCopy->PostForeignSystemCommand(*found, SC_RESTORE);
+    secondCopy->PostForeignSystemCommand(*found, platform::WindowManagerRequest::Restore);
     ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return m_events.Count<SystemCommandEvent>() > 0; }));
     const SystemCommandEvent command = m_events.All<SystemCommandEvent>().front();
     EXPECT_EQ(command.surface, first);
-    EXPECT_EQ(command.command, SC_RESTORE);
+    EXPECT_EQ(command.request, platform::WindowManagerRequest::Restore);
 }
 
 TEST_F(X11ForeignWindowTest, ActivatingTheFirstCopyGivesItTheFocus)

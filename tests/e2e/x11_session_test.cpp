@@ -63,7 +63,7 @@ TEST_F(X11ConnectionLossTest, ALostServerEndsTheSessionAndTheHostStaysUsable)
     EXPECT_EQ(m_host->ClipboardText(), "");
     EXPECT_EQ(m_host->FindForeignWindow("Quillet!"), std::nullopt);
     EXPECT_FALSE(m_host->IsKeyDown(VK_SHIFT));
-    m_host->Beep();
+    m_host->Beep(0);
     m_host->DestroySurface(surface);
     m_host->WaitForEvents(0, m_events);
     EXPECT_EQ(m_events.Count<EndSessionEvent>(), 1u);

@@ -3,7 +3,6 @@
 // layer's own requests come back as events.
 #include "display_fixture.h"
 
-#include "platform/core/messages.h"
 #include "platform/gdi/bitmap.h"
 
 #include <X11/Xatom.h>
@@ -20,6 +19,7 @@ using platform::SurfaceId;
 using platform::SurfaceKind;
 using platform::SurfaceOptions;
 using platform::SystemCommandEvent;
+using platform::WindowManagerRequest;
 
 constexpr unsigned long kRed = 0xFF0000;
 constexpr unsigned long kBlue = 0x0000FF;
@@ -42,10 +42,10 @@ protected:
         return std::find(atoms.begin(), atoms.end(), static_cast<long>(m_client->Intern(name))) != atoms.end();
     }
 
-    bool CommandArrived(SurfaceId surface, UINT command)
+    bool CommandArrived(SurfaceId surface, WindowManagerRequest request)
     {
         for (const SystemCommandEvent& event : m_events.All<SystemCommandEvent>()) {
-            if (event.surface == surface && event.command == command) {
+            if (event.surface == surface && event.request == request) {
                 return true;
             }
         }
@@ -142,24 +142,24 @@ TEST_F(X11SurfaceTest, TheCloseBoxAndTheUsersWindowManagerActionsBecomeSystemCom
 
     m_client->SendClientMessage(window, window, NoEventMask, "WM_PROTOCOLS",
                                 {static_cast<long>(m_client->Intern("WM_DELETE_WINDOW")), CurrentTime});
-    EXPECT_TRUE(PumpUntil(*m_host, m_events, [&] { return CommandArrived(surface, SC_CLOSE); }));
+    EXPECT_TRUE(PumpUntil(*m_host, m_events, [&] { return CommandArrived(surface, WindowManagerRequest::Close); }));
 
     // What a taskbar does: iconify, activate again, maximize.
     XIconifyWindow(display, window, DefaultScreen(display));
     m_client->Sync();
-    ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return CommandArrived(surface, SC_MINIMIZE); }));
+    ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return CommandArrived(surface, WindowManagerRequest::Minimize); }));
     ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return LastChange() && LastChange()->state == ShowState::Minimized; }));
 
     m_client->SendClientMessage(window, m_client->Root(), SubstructureRedirectMask | SubstructureNotifyMask,
                                 "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
-    ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return CommandArrived(surface, SC_RESTORE); }));
+    ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return CommandArrived(surface, WindowManagerRequest::Restore); }));
     ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return LastChange() && LastChange()->state == ShowState::Normal; }));
 
     m_client->SendClientMessage(window, m_client->Root(), SubstructureRedirectMask | SubstructureNotifyMask,
                                 "_NET_WM_STATE",
                                 {1, static_cast<long>(m_client->Intern("_NET_WM_STATE_MAXIMIZED_VERT")),
                                  static_cast<long>(m_client->Intern("_NET_WM_STATE_MAXIMIZED_HORZ")), 2});
-    ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return CommandArrived(surface, SC_MAXIMIZE); }));
+    ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return CommandArrived(surface, WindowManagerRequest::Maximize); }));
     // The report follows the window to where the window manager put it.
     EXPECT_TRUE(PumpUntil(*m_host, m_events, [&] {
         return LastChange() && LastChange()->state == ShowState::Maximized && LastChange()->clientRect.Width() > 300 &&
@@ -195,9 +195,10 @@ TEST_F(X11SurfaceTest, TheLayersOwnStateChangesAreCarriedOutWithoutEchoingComman
         return m_client->Viewable(window) && m_client->RectOnRoot(window) == rect;
     }));
     EXPECT_TRUE(Barrier(*m_host, m_events, surface));
-    for (const SystemCommandEvent& event : m_events.All<SystemCommandEvent>()) {
-        EXPECT_GT(event.command, 0xFFFFu) << "a system command the layer did not ask for: " << event.command;
-    }
+    // Only the barrier's close request arrived: no minimize, maximize or restore the layer did not ask for.
+    const auto commands = m_events.All<SystemCommandEvent>();
+    ASSERT_EQ(commands.size(), 1U);
+    EXPECT_EQ(commands.front().request, WindowManagerRequest::Close);
 }
 
 class X11BareSurfaceTest : public DisplayFixture {

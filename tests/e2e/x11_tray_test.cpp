@@ -10,18 +10,19 @@
 namespace e2e {
 namespace {
 
+using platform::TrayClick;
 using platform::TrayEvent;
 
 class X11TrayTest : public DisplayFixture {
 protected:
     bool Docked(Window icon) { return m_client->Parent(icon) != m_client->Root() && m_client->Viewable(icon); }
 
-    std::vector<UINT> MessagesSinceLast(std::size_t count)
+    std::vector<TrayClick> MessagesSinceLast(std::size_t count)
     {
         EXPECT_TRUE(PumpUntil(*m_host, m_events, [&] { return m_events.Count<TrayEvent>() >= count; }));
-        std::vector<UINT> messages;
+        std::vector<TrayClick> messages;
         for (const TrayEvent& event : m_events.All<TrayEvent>()) {
-            messages.push_back(event.mouseMessage);
+            messages.push_back(event.click);
         }
         m_events.Clear();
         return messages;
@@ -71,8 +72,8 @@ TEST_F(X11TrayIconTest, TheIconDocksShowsItsPictureAndTurnsClicksIntoMouseMessag
     for (const TrayEvent& event : m_events.All<TrayEvent>()) {
         EXPECT_EQ(event.screenPoint, centre);
     }
-    EXPECT_EQ(MessagesSinceLast(6), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
-                                                       WM_RBUTTONDOWN, WM_RBUTTONUP}));
+    EXPECT_EQ(MessagesSinceLast(6), (std::vector<TrayClick>{TrayClick::LeftDown, TrayClick::LeftUp, TrayClick::LeftDoubleClick,
+                                                            TrayClick::LeftUp, TrayClick::RightDown, TrayClick::RightUp}));
 
     EXPECT_TRUE(m_host->ModifyTrayIcon(platform::LoadStandardIcon(platform::StandardIcon::Warning), "Changed"));
     m_host->RemoveTrayIcon();

@@ -242,7 +242,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
     box.cy = 40;
     box.title = title;
     platform::MessageBoxDialog dialog(body, type);
-    desktop->RecordMessageBox({title, body, type});
+    desktop->GetHost().MessageBoxShown(title, body, type);
     const std::intptr_t result = platform::RunModalDialog(*desktop, box, platform::ModalOwner(*desktop, owner), &dialog, 0);
     return result < 0 ? 0 : static_cast<int>(result);
 }

@@ -2,6 +2,10 @@
 // loops, timers on the host's clock, keyboard focus and activation, painting into each
 // top-level window's bitmap and presenting it on the host.
 //
+// Each of these is its own class (WindowTree, MessageQueue, TimerTable, InputRouter,
+// FocusAndActivation, TopLevelShowStates, Painter, HotkeyTrayRouting); the desktop owns them,
+// runs the loop, turns host events into messages and keeps the API the layer above uses.
+//
 // Everything runs on one thread. SendMessage calls the window procedure at once;
 // PostMessage queues. A modal loop (RunUntil) keeps dispatching every window's messages,
 // hotkeys included, until its condition ends it; a quit ends every loop, outermost last.
@@ -11,13 +15,20 @@
 // desktops on one virtual screen (two "processes"); each selects itself with a Scope.
 #pragma once
 
+#include "platform/core/focus_activation.h"
+#include "platform/core/hotkey_tray_routing.h"
+#include "platform/core/input_router.h"
+#include "platform/core/key_translator.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/painter.h"
+#include "platform/core/show_states.h"
+#include "platform/core/timer_table.h"
 #include "platform/core/window.h"
+#include "platform/core/window_tree.h"
 #include "platform/host/host.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,25 +36,6 @@
 #include <vector>
 
 namespace platform {
-
-struct CreateParams {
-    DWORD exStyle = 0;
-    std::string className;
-    std::string text;
-    DWORD style = 0;
-    RECT rect;              // outer rectangle: parent client coordinates, or screen for a top level
-    HWND parent = nullptr;  // none: a top-level window
-    HWND owner = nullptr;   // for a top-level window: its owner (dialogs, popups)
-    int controlId = 0;
-    HFONT font = nullptr;
-};
-
-// A message box or beep that the program showed, kept for tests and diagnostics.
-struct ShownMessageBox {
-    std::string caption;
-    std::string text;
-    UINT type = 0;
-};
 
 class Desktop final : private HostEventSink {
 public:
@@ -70,26 +62,29 @@ public:
     [[nodiscard]] Host& GetHost() const { return m_host; }
 
     // ---- Window classes and the tree ----
-    using WindowFactory = std::function<std::unique_ptr<Window>()>;
+    using WindowFactory = WindowTree::WindowFactory;
     void RegisterWindowClass(const std::string& className, WindowFactory factory);
     // Creates a window of a registered class (names compare ignoring case).
     HWND CreateWindowOfClass(const CreateParams& params);
     // Adopts a window object made by the caller (dialogs, message boxes).
     HWND CreateWindowObject(std::unique_ptr<Window> window, const CreateParams& params);
     void DestroyWindow(HWND handle);
-    [[nodiscard]] Window* FromHandle(HWND handle) const;
-    [[nodiscard]] std::vector<Window*> TopLevelWindows() const;
+    [[nodiscard]] Window* FromHandle(HWND handle) const { return m_tree.FromHandle(handle); }
+    [[nodiscard]] std::vector<Window*> TopLevelWindows() const { return m_tree.TopLevels(); }
     // A top-level window of this desktop, or of another process on the host, by exact title.
     HWND FindWindowByTitle(const std::string& title);
     // A window of another process stands in the tree as a handle without an object.
-    [[nodiscard]] std::optional<ForeignWindow> ForeignFromHandle(HWND handle) const;
+    [[nodiscard]] std::optional<ForeignWindow> ForeignFromHandle(HWND handle) const
+    {
+        return m_tree.ForeignFromHandle(handle);
+    }
 
     // ---- Messages ----
     LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     bool PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     void PostQuitMessage(int exitCode);
-    [[nodiscard]] bool QuitRequested() const { return m_quitRequested; }
-    [[nodiscard]] int QuitCode() const { return m_quitCode; }
+    [[nodiscard]] bool QuitRequested() const { return m_queue.QuitRequested(); }
+    [[nodiscard]] int QuitCode() const { return m_queue.QuitCode(); }
     // Handles one thing that is ready: a host event, a queued message, pending painting or
     // a due timer. Returns false when there was nothing to do.
     bool PumpOne();
@@ -113,122 +108,81 @@ public:
     [[nodiscard]] HICON TopLevelIcon(HWND handle, bool big) const;
 
     // ---- Focus, activation, capture ----
-    [[nodiscard]] HWND Focus() const { return m_focus; }
-    HWND SetFocus(HWND handle);
-    [[nodiscard]] HWND ActiveWindow() const { return m_active; }
-    void ActivateWindow(HWND handle);
-    [[nodiscard]] HWND Capture() const { return m_capture; }
-    HWND SetCapture(HWND handle);
-    void ReleaseCapture();
+    [[nodiscard]] HWND Focus() const { return m_focusing.Focus(); }
+    HWND SetFocus(HWND handle) { return m_focusing.SetFocus(handle); }
+    [[nodiscard]] HWND ActiveWindow() const { return m_focusing.Active(); }
+    void ActivateWindow(HWND handle) { m_focusing.Activate(handle); }
+    [[nodiscard]] HWND Capture() const { return m_input.Capture(); }
+    HWND SetCapture(HWND handle) { return m_input.SetCapture(handle); }
+    void ReleaseCapture() { m_input.ReleaseCapture(); }
 
     // ---- Painting ----
-    void InvalidateRect(HWND handle, const RECT* rect, bool erase);
-    void ValidateAll(HWND handle);
-    void UpdateWindow(HWND handle);
+    void InvalidateRect(HWND handle, const RECT* rect, bool erase) { m_painter.InvalidateRect(handle, rect, erase); }
+    void ValidateAll(HWND handle) { m_painter.ValidateAll(handle); }
+    void UpdateWindow(HWND handle)
+    {
+        if (FromHandle(handle) != nullptr) {
+            m_painter.PaintPending();
+        }
+    }
     // Paints everything invalid and presents what changed.
-    void PaintPending();
-    HDC BeginPaint(HWND handle, PAINTSTRUCT& paint);
-    void EndPaint(HWND handle, const PAINTSTRUCT& paint);
-    HDC GetDC(HWND handle);
-    void ReleaseDC(HWND handle, HDC dc);
-    void SetRedraw(HWND handle, bool redraw);
+    void PaintPending() { m_painter.PaintPending(); }
+    HDC BeginPaint(HWND handle, PAINTSTRUCT& paint) { return m_painter.BeginPaint(handle, paint); }
+    void EndPaint(HWND /*handle*/, const PAINTSTRUCT& paint) { m_painter.EndPaint(paint); }
+    HDC GetDC(HWND handle) { return m_painter.GetDC(handle); }
+    void ReleaseDC(HWND /*handle*/, HDC dc) { m_painter.ReleaseDC(dc); }
+    void SetRedraw(HWND handle, bool redraw) { m_painter.SetRedraw(handle, redraw); }
 
     // ---- Timers ----
     std::uintptr_t SetTimer(HWND handle, std::uintptr_t id, UINT milliseconds);
     bool KillTimer(HWND handle, std::uintptr_t id);
-    [[nodiscard]] std::optional<std::uint64_t> NextTimerDue() const;
+    [[nodiscard]] std::optional<std::uint64_t> NextTimerDue() const { return m_timers.NextDue(); }
 
     // ---- System hotkeys and the notification-area icon ----
     bool RegisterHotKey(HWND owner, int id, UINT modifiers, UINT virtualKey);
-    bool UnregisterHotKey(HWND owner, int id);
+    bool UnregisterHotKey(HWND owner, int id) { return m_hotkeysAndTray.UnregisterHotKey(owner, id); }
     // Where the tray icon's mouse messages go: posted as callbackMessage(iconId, mouse message).
-    void SetTrayTarget(HWND owner, UINT iconId, UINT callbackMessage);
+    void SetTrayTarget(HWND owner, UINT iconId, UINT callbackMessage)
+    {
+        m_hotkeysAndTray.SetTrayTarget(owner, iconId, callbackMessage);
+    }
 
     // ---- Keyboard state (as this desktop's messages saw it) ----
-    [[nodiscard]] bool IsKeyDown(UINT virtualKey) const;
+    [[nodiscard]] bool IsKeyDown(UINT virtualKey) const { return m_input.IsKeyDown(virtualKey); }
 
-    // ---- What the program showed ----
-    void RecordMessageBox(ShownMessageBox box) { m_messageBoxes.push_back(std::move(box)); }
-    [[nodiscard]] const std::vector<ShownMessageBox>& MessageBoxes() const { return m_messageBoxes; }
-    void Beep(UINT type);
-    [[nodiscard]] const std::vector<UINT>& Beeps() const { return m_beeps; }
+    void Beep(UINT type) { m_host.Beep(type); }
 
     // The dialog unit base of the dialog font (pixels): 6 x 13 for the default font.
     [[nodiscard]] SIZE DialogBaseUnits() const;
 
 private:
-    struct Timer {
-        HWND window = nullptr;
-        std::uintptr_t id = 0;
-        UINT interval = 0;
-        std::uint64_t due = 0;
-    };
-
     void OnHostEvent(const HostEvent& event) override;
     void OnKey(const KeyEvent& event);
     void OnMouse(const MouseEvent& event);
-    void RouteMouse(const MouseEvent& event);
-    [[nodiscard]] HWND KeyTarget(SurfaceId surface) const;
-    void OnSurfaceChanged(const SurfaceChangedEvent& event);
     void OnSystemCommand(const SystemCommandEvent& event);
-    void OnFocus(const FocusEvent& event);
     void OnExpose(const ExposeEvent& event);
-    void OnHotkey(const HotkeyEvent& event);
-    void OnTray(const TrayEvent& event);
+    void PostRouted(const std::optional<MSG>& message);
     void OnEndSession();
 
     [[nodiscard]] Window* WindowOfSurface(SurfaceId surface) const;
-    [[nodiscard]] Window* ChildAtPoint(Window& topLevel, POINT clientPoint, POINT& localPoint) const;
     void DispatchMessage(MSG& message);
     bool DispatchDueTimer();
-    void PaintTree(Window& window);
-    void PaintWindow(Window& window);
-    void InvalidateTree(Window& window, const RECT& clientRect, bool erase);
     void DestroyTree(Window& window);
-    void ApplyTopLevelState(Window& window, ShowState state, bool visible);
-    void ResizeBitmap(Window& window);
-    void SendSizeMessage(Window& window);
-    [[nodiscard]] SIZE MinimumTrackSize(Window& window);
-    HWND NewHandle();
-    void ActivateNextTopLevel(const Window* leaving);
-    [[nodiscard]] RECT VisibleClientInTopLevel(const Window& window) const;
 
     Host& m_host;
     Desktop* m_previousCurrent = nullptr;
-    std::uintptr_t m_nextHandle = 0x100;
-    std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> m_windows;
-    std::unordered_map<std::uintptr_t, ForeignWindow> m_foreign;
-    std::vector<Window*> m_topLevels;  // creation order
-    std::map<std::string, WindowFactory> m_classes;
-    // Posted messages and input, in order. Input names its surface or carries the mouse
-    // event, and finds its window only when handled.
-    struct QueuedMessage {
-        MSG message;
-        SurfaceId keySurface = kNoSurface;
-        std::optional<MouseEvent> mouse;
-    };
-    std::deque<QueuedMessage> m_queue;
-    std::vector<Timer> m_timers;
+    WindowTree m_tree;
+    Painter m_painter{*this, m_host, m_tree};
+    FocusAndActivation m_focusing{*this, m_host, m_tree};
+    TopLevelShowStates m_showStates{*this, m_host, m_tree, m_focusing};
+    InputRouter m_input{*this, m_host, m_tree, m_focusing};
+    MessageQueue m_queue;
+    TimerTable m_timers;
     KeyFilter m_keyFilter;
-    HWND m_focus = nullptr;
-    HWND m_active = nullptr;
-    HWND m_capture = nullptr;
-    bool m_quitRequested = false;
-    int m_quitCode = 0;
-    bool m_paintPending = false;
-    std::vector<bool> m_keysDown = std::vector<bool>(256, false);
-    std::vector<bool> m_queuedKeysDown = std::vector<bool>(256, false);
-    std::unordered_map<int, HWND> m_hotkeyOwners;
-    HWND m_trayOwner = nullptr;
-    UINT m_trayIconId = 0;
-    UINT m_trayCallbackMessage = 0;
-    std::vector<std::unique_ptr<Window>> m_graveyard;
-    std::unordered_map<HDC, std::unique_ptr<DeviceContext>> m_deviceContexts;
+    KeyTranslator m_keyTranslator;
+    HotkeyTrayRouting m_hotkeysAndTray{m_host};
     int m_dispatchDepth = 0;
     bool m_sessionEnded = false;
-    bool m_activationFromHost = false;
-    std::vector<ShownMessageBox> m_messageBoxes;
-    std::vector<UINT> m_beeps;
 };
 
 }  // namespace platform

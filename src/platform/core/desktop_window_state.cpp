@@ -5,49 +5,13 @@
 
 namespace platform {
 
-SIZE Desktop::MinimumTrackSize(Window& window)
-{
-    MINMAXINFO info;
-    info.ptMinTrackSize = {0, 0};
-    const SIZE screen = m_host.ScreenSize();
-    info.ptMaxTrackSize = {screen.cx, screen.cy};
-    info.ptMaxSize = {screen.cx, screen.cy};
-    SendMessage(window.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    return {info.ptMinTrackSize.x, info.ptMinTrackSize.y};
-}
-
-void Desktop::ResizeBitmap(Window& window)
-{
-    const RECT client = window.ClientRect();
-    if (window.m_pixels && (window.m_pixels->Width() != client.Width() || window.m_pixels->Height() != client.Height())) {
-        window.m_pixels->Resize(client.Width(), client.Height());
-        window.m_invalid = {};
-        InvalidateRect(window.Handle(), nullptr, true);
-    }
-}
-
-void Desktop::SendSizeMessage(Window& window)
-{
-    UINT type = SIZE_RESTORED;
-    if (window.IsTopLevel()) {
-        if (window.m_showState == ShowState::Minimized) {
-            type = SIZE_MINIMIZED;
-        } else if (window.m_showState == ShowState::Maximized) {
-            type = SIZE_MAXIMIZED;
-        }
-    }
-    const RECT client = window.ClientRect();
-    SendMessage(window.Handle(), WM_SIZE, type,
-                MAKELPARAM(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height())));
-}
-
 void Desktop::SetWindowRect(HWND handle, const RECT& requested, UINT flags)
 {
     Window* window = FromHandle(handle);
     if (window == nullptr) {
         return;
     }
-    const RECT old = window->m_rect;
+    const RECT old = window->WindowRect();
     RECT rect = requested;
     if ((flags & SWP_NOMOVE) != 0) {
         rect = OffsetRect(rect, old.left - rect.left, old.top - rect.top);
@@ -58,23 +22,15 @@ void Desktop::SetWindowRect(HWND handle, const RECT& requested, UINT flags)
     }
     const bool moved = rect.left != old.left || rect.top != old.top;
     const bool resized = rect.Width() != old.Width() || rect.Height() != old.Height();
-    window->m_rect = rect;
+    window->StoreRect(rect);
     if (window->IsTopLevel()) {
-        if (window->m_showState == ShowState::Normal) {
-            window->m_normalRect = rect;
-        }
-        const RECT insets = window->NonClientInsets();
-        m_host.SetSurfaceRect(window->m_surface, {rect.left + insets.left, rect.top + insets.top,
-                                                  rect.right - insets.right, rect.bottom - insets.bottom});
-        if (resized) {
-            ResizeBitmap(*window);
-        }
-    } else if ((flags & SWP_NOREDRAW) == 0 && (moved || resized) && window->m_parent != nullptr) {
-        InvalidateRect(window->m_parent->Handle(), &old, true);
-        InvalidateRect(window->m_parent->Handle(), &rect, true);
+        m_showStates.Moved(*window, resized);
+    } else if ((flags & SWP_NOREDRAW) == 0 && (moved || resized) && window->Parent() != nullptr) {
+        InvalidateRect(window->Parent()->Handle(), &old, true);
+        InvalidateRect(window->Parent()->Handle(), &rect, true);
     }
     if (!window->IsTopLevel() && resized) {
-        window->m_invalid = {};
+        window->Painting().invalid = {};
         if ((flags & SWP_NOREDRAW) == 0) {
             InvalidateRect(handle, nullptr, true);
         }
@@ -90,57 +46,7 @@ void Desktop::SetWindowRect(HWND handle, const RECT& requested, UINT flags)
         SendMessage(handle, WM_MOVE, 0, MAKEPOINTLPARAM(origin.x, origin.y));
     }
     if (resized && FromHandle(handle) != nullptr) {
-        SendSizeMessage(*window);
-    }
-}
-
-void Desktop::ApplyTopLevelState(Window& window, ShowState state, bool visible)
-{
-    const ShowState previous = window.m_showState;
-    const bool wasVisible = window.IsVisible();
-    if (state == ShowState::Minimized && previous != ShowState::Minimized) {
-        window.m_stateBeforeMinimize = previous;
-    }
-    window.m_showState = state;
-    if (visible) {
-        window.m_style |= WS_VISIBLE;
-    } else {
-        window.m_style &= ~WS_VISIBLE;
-    }
-    if (state == ShowState::Maximized && previous != ShowState::Maximized) {
-        const SIZE screen = m_host.ScreenSize();
-        window.m_rect = {0, 0, screen.cx, screen.cy};
-        ResizeBitmap(window);
-    } else if (state == ShowState::Normal && previous == ShowState::Maximized) {
-        window.m_rect = window.m_normalRect;
-        ResizeBitmap(window);
-    } else if (state == ShowState::Normal && previous == ShowState::Minimized &&
-               window.m_stateBeforeMinimize == ShowState::Maximized) {
-        window.m_rect = window.m_normalRect;
-        ResizeBitmap(window);
-    }
-    const RECT insets = window.NonClientInsets();
-    const RECT& rect = window.m_rect;
-    m_host.SetSurfaceRect(window.m_surface, {rect.left + insets.left, rect.top + insets.top,
-                                             rect.right - insets.right, rect.bottom - insets.bottom});
-    m_host.SetSurfaceState(window.m_surface, visible ? state : ShowState::Hidden);
-    if (visible && !wasVisible) {
-        const SIZE minimum = MinimumTrackSize(window);
-        if (minimum.cx > 0 || minimum.cy > 0) {
-            m_host.SetSurfaceMinimumSize(window.m_surface, {std::max<LONG>(0, minimum.cx - insets.left - insets.right),
-                                                            std::max<LONG>(0, minimum.cy - insets.top - insets.bottom)});
-        }
-        InvalidateRect(window.Handle(), nullptr, true);
-    }
-    if (previous == ShowState::Minimized && state != ShowState::Minimized) {
-        // The icon painted while minimized gives way to the whole window again.
-        InvalidateRect(window.Handle(), nullptr, true);
-    }
-    if (visible != wasVisible) {
-        SendMessage(window.Handle(), WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
-    }
-    if (state != previous && FromHandle(window.Handle()) != nullptr) {
-        SendSizeMessage(window);
+        m_showStates.SendSizeMessage(*window);
     }
 }
 
@@ -153,84 +59,20 @@ bool Desktop::ShowWindow(HWND handle, int command)
     const bool wasVisible = window->IsVisible();
     if (!window->IsTopLevel()) {
         if (command == SW_HIDE) {
-            window->m_style &= ~WS_VISIBLE;
-            if (m_focus != nullptr) {
-                Window* focused = FromHandle(m_focus);
-                for (Window* walk = focused; walk != nullptr; walk = walk->m_parent) {
-                    if (walk == window) {
-                        SetFocus(nullptr);
-                        break;
-                    }
-                }
-            }
+            window->StoreVisible(false);
+            m_focusing.FocusOutOf(*window);
         } else {
-            window->m_style |= WS_VISIBLE;
+            window->StoreVisible(true);
         }
-        if (wasVisible != window->IsVisible() && window->m_parent != nullptr) {
-            const RECT area = window->m_rect;
-            InvalidateRect(window->m_parent->Handle(), &area, true);
+        if (wasVisible != window->IsVisible() && window->Parent() != nullptr) {
+            const RECT area = window->WindowRect();
+            InvalidateRect(window->Parent()->Handle(), &area, true);
             SendMessage(handle, WM_SHOWWINDOW, window->IsVisible() ? TRUE : FALSE, 0);
         }
         return wasVisible;
     }
 
-    const ShowState state = window->m_showState;
-    bool activate = true;
-    switch (command) {
-    case SW_HIDE:
-        ApplyTopLevelState(*window, state, false);
-        activate = false;
-        if (m_active == handle) {
-            m_active = nullptr;
-            SendMessage(handle, WM_ACTIVATE, WA_INACTIVE, 0);
-            SetFocus(nullptr);
-            ActivateNextTopLevel(window);
-        }
-        break;
-    case SW_SHOWNORMAL:
-    case SW_SHOWDEFAULT:
-        ApplyTopLevelState(*window, ShowState::Normal, true);
-        break;
-    case SW_RESTORE: {
-        ShowState target = ShowState::Normal;
-        if (state == ShowState::Minimized) {
-            target = window->m_stateBeforeMinimize == ShowState::Maximized ? ShowState::Maximized : ShowState::Normal;
-        }
-        ApplyTopLevelState(*window, target, true);
-        break;
-    }
-    case SW_SHOW:
-        ApplyTopLevelState(*window, state, true);
-        break;
-    case SW_SHOWNA:
-    case SW_SHOWNOACTIVATE:
-        ApplyTopLevelState(*window, state, true);
-        activate = false;
-        break;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE:
-        ApplyTopLevelState(*window, ShowState::Minimized, true);
-        activate = command == SW_SHOWMINIMIZED;
-        if (command != SW_SHOWMINIMIZED && m_active == handle) {
-            Window* focused = FromHandle(m_focus);
-            window->m_focusBeforeDeactivate = (focused != nullptr && &focused->TopLevel() == window) ? m_focus : nullptr;
-            m_active = nullptr;
-            SendMessage(handle, WM_ACTIVATE, WA_INACTIVE, 0);
-            SetFocus(nullptr);
-        }
-        break;
-    case SW_SHOWMAXIMIZED:
-        ApplyTopLevelState(*window, ShowState::Maximized, true);
-        break;
-    default:
-        ApplyTopLevelState(*window, state, true);
-        break;
-    }
-    if (activate && FromHandle(handle) != nullptr && window->IsVisible() &&
-        window->m_showState != ShowState::Minimized) {
-        ActivateWindow(handle);
-    }
+    m_showStates.Show(*window, command);
     return wasVisible;
 }
 
@@ -240,9 +82,9 @@ void Desktop::SetWindowText(HWND handle, const std::string& text)
     if (window == nullptr) {
         return;
     }
-    window->m_text = text;
+    window->StoreText(text);
     if (window->IsTopLevel()) {
-        m_host.SetSurfaceTitle(window->m_surface, text);
+        m_host.SetSurfaceTitle(window->TopLevelData().surface, text);
     } else {
         InvalidateRect(handle, nullptr, true);
     }
@@ -251,7 +93,7 @@ void Desktop::SetWindowText(HWND handle, const std::string& text)
 void Desktop::SetWindowFont(HWND handle, HFONT font)
 {
     if (Window* window = FromHandle(handle)) {
-        window->m_font = font;
+        window->StoreFont(font);
     }
 }
 
@@ -266,15 +108,15 @@ bool Desktop::EnableWindow(HWND handle, bool enable)
         return wasDisabled;
     }
     if (enable) {
-        window->m_style &= ~WS_DISABLED;
+        window->StoreEnabled(true);
     } else {
-        window->m_style |= WS_DISABLED;
-        if (m_focus == handle) {
-            SetFocus(nullptr);
+        window->StoreEnabled(false);
+        if (m_focusing.Focus() == handle) {
+            m_focusing.SetFocus(nullptr);
         }
     }
     if (window->IsTopLevel()) {
-        m_host.SetSurfaceEnabled(window->m_surface, enable);
+        m_host.SetSurfaceEnabled(window->TopLevelData().surface, enable);
     }
     SendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
     InvalidateRect(handle, nullptr, true);
@@ -287,9 +129,9 @@ void Desktop::SetTopLevelIcon(HWND handle, bool big, HICON icon)
     if (window == nullptr) {
         return;
     }
-    (big ? window->m_bigIcon : window->m_smallIcon) = icon;
+    (big ? window->TopLevelData().bigIcon : window->TopLevelData().smallIcon) = icon;
     if (window->IsTopLevel() && icon != nullptr) {
-        m_host.SetSurfaceIcon(window->m_surface, icon);
+        m_host.SetSurfaceIcon(window->TopLevelData().surface, icon);
     }
 }
 
@@ -299,98 +141,7 @@ HICON Desktop::TopLevelIcon(HWND handle, bool big) const
     if (window == nullptr) {
         return nullptr;
     }
-    return big ? window->m_bigIcon : window->m_smallIcon;
-}
-
-HWND Desktop::SetFocus(HWND handle)
-{
-    const HWND previous = m_focus;
-    Window* window = FromHandle(handle);
-    if (handle != nullptr && window == nullptr) {
-        return nullptr;
-    }
-    if (window != nullptr) {
-        Window& top = window->TopLevel();
-        if (m_active != top.Handle()) {
-            ActivateWindow(top.Handle());
-            if (FromHandle(handle) == nullptr) {
-                return previous;
-            }
-        }
-    }
-    if (m_focus == handle) {
-        return previous;
-    }
-    const HWND losing = m_focus;
-    m_focus = handle;
-    if (losing != nullptr && FromHandle(losing) != nullptr) {
-        SendMessage(losing, WM_KILLFOCUS, reinterpret_cast<WPARAM>(handle), 0);
-    }
-    if (handle != nullptr && m_focus == handle) {
-        SendMessage(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(losing), 0);
-    }
-    return previous;
-}
-
-void Desktop::ActivateWindow(HWND handle)
-{
-    Window* window = FromHandle(handle);
-    if (window == nullptr) {
-        return;
-    }
-    Window& top = window->TopLevel();
-    if (m_active == top.Handle()) {
-        return;
-    }
-    const HWND previous = m_active;
-    if (Window* old = FromHandle(previous)) {
-        Window* focused = FromHandle(m_focus);
-        old->m_focusBeforeDeactivate = (focused != nullptr && &focused->TopLevel() == old) ? m_focus : nullptr;
-        m_active = nullptr;
-        SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top.Handle()));
-    }
-    m_active = top.Handle();
-    if (!m_activationFromHost) {
-        m_host.ActivateSurface(top.m_surface);
-    }
-    SendMessage(top.Handle(), WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
-    if (FromHandle(top.Handle()) == nullptr || m_active != top.Handle()) {
-        return;
-    }
-    // Give the keyboard focus back to where it was when the window was last active.
-    Window* focused = FromHandle(m_focus);
-    if (focused == nullptr || &focused->TopLevel() != &top) {
-        const HWND remembered = top.m_focusBeforeDeactivate;
-        Window* rememberedWindow = FromHandle(remembered);
-        if (rememberedWindow != nullptr && &rememberedWindow->TopLevel() == &top) {
-            SetFocus(remembered);
-        } else if (!top.IsDialog()) {
-            SetFocus(top.Handle());
-        }
-    }
-}
-
-HWND Desktop::SetCapture(HWND handle)
-{
-    const HWND previous = m_capture;
-    Window* window = FromHandle(handle);
-    if (window == nullptr) {
-        return previous;
-    }
-    m_capture = handle;
-    m_host.CaptureMouse(window->TopLevel().m_surface);
-    return previous;
-}
-
-void Desktop::ReleaseCapture()
-{
-    if (m_capture == nullptr) {
-        return;
-    }
-    const HWND previous = m_capture;
-    m_capture = nullptr;
-    m_host.ReleaseMouse();
-    SendMessage(previous, WM_CAPTURECHANGED, 0, 0);
+    return big ? window->TopLevelData().bigIcon : window->TopLevelData().smallIcon;
 }
 
 }  // namespace platform

@@ -30,10 +30,10 @@ bool Window::IsShowing() const
 RECT Window::NonClientInsets() const
 {
     if (IsTopLevel()) {
-        if (m_surface == kNoSurface) {
+        if (m_topLevel.surface == kNoSurface) {
             return {};
         }
-        return m_desktop->GetHost().FrameExtents(m_surface);
+        return m_desktop->GetHost().FrameExtents(m_topLevel.surface);
     }
     LONG border = 0;
     if ((m_exStyle & WS_EX_CLIENTEDGE) != 0) {

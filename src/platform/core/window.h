@@ -91,15 +91,50 @@ public:
     [[nodiscard]] MessageHook* Hook() const { return m_hook; }
 
     // Top-level state.
-    [[nodiscard]] ShowState State() const { return m_showState; }
-    [[nodiscard]] SurfaceId Surface() const { return m_surface; }
-    [[nodiscard]] const RECT& NormalRect() const { return m_normalRect; }
-    [[nodiscard]] Bitmap* Pixels() const { return m_pixels.get(); }
+    [[nodiscard]] ShowState State() const { return m_topLevel.showState; }
+    [[nodiscard]] SurfaceId Surface() const { return m_topLevel.surface; }
+    [[nodiscard]] const RECT& NormalRect() const { return m_topLevel.normalRect; }
+    [[nodiscard]] Bitmap* Pixels() const { return m_topLevel.pixels.get(); }
     [[nodiscard]] HMENU SystemMenu() const { return m_systemMenu.get(); }
     // The window menu is made on first use by the menu control and owned by the window.
     void SetSystemMenu(std::shared_ptr<Menu> menu) { m_systemMenu = std::move(menu); }
     // Where the keyboard focus goes when this top-level window is next activated.
-    void RememberFocus(HWND focus) { m_focusBeforeDeactivate = focus; }
+    void RememberFocus(HWND focus) { m_topLevel.focusBeforeDeactivate = focus; }
+
+    // ---- What the desktop keeps on the window ----
+    // These change the record only: the desktop's SetWindowText, SetWindowRect ... also
+    // tell the window, its host surface and the painter.
+    void StoreText(std::string text) { m_text = std::move(text); }
+    void StoreFont(HFONT font) { m_font = font; }
+    void StoreRect(const RECT& rect) { m_rect = rect; }
+    void StoreRedraw(bool redraw) { m_redraw = redraw; }
+    void StoreVisible(bool visible) { m_style = visible ? (m_style | WS_VISIBLE) : (m_style & ~WS_VISIBLE); }
+    void StoreEnabled(bool enabled) { m_style = enabled ? (m_style & ~WS_DISABLED) : (m_style | WS_DISABLED); }
+
+    // What of the client area must be painted again.
+    struct PaintState {
+        RECT invalid;
+        bool eraseBackground = false;
+    };
+    [[nodiscard]] PaintState& Painting() { return m_painting; }
+    [[nodiscard]] const PaintState& Painting() const { return m_painting; }
+
+    // What only a top-level window has: its surface on the host, its show state and the
+    // bitmap it and its children paint into.
+    struct TopLevelState {
+        SurfaceId surface = kNoSurface;
+        ShowState showState = ShowState::Hidden;
+        ShowState stateBeforeMinimize = ShowState::Normal;
+        RECT normalRect;
+        std::unique_ptr<Bitmap> pixels;
+        RECT presentDirty;  // painted but not yet presented
+        HICON bigIcon = nullptr;
+        HICON smallIcon = nullptr;
+        HWND focusBeforeDeactivate = nullptr;
+    };
+    [[nodiscard]] TopLevelState& TopLevelData() { return m_topLevel; }
+    [[nodiscard]] const TopLevelState& TopLevelData() const { return m_topLevel; }
+    [[nodiscard]] bool IsBeingDestroyed() const { return m_destroying; }
 
 protected:
     // Controls override this; the base gives the default handling of every message.
@@ -108,7 +143,7 @@ protected:
     virtual void OnCreated() {}
 
 private:
-    friend class Desktop;
+    // The tree links (handle, parent, owner, children, hook) are the window tree's alone.
     friend class WindowTree;
 
     Desktop* m_desktop = nullptr;
@@ -125,22 +160,9 @@ private:
     RECT m_rect;
     bool m_redraw = true;
     bool m_destroying = false;
-
-    // Painting: the part of the client area that must be painted again.
-    RECT m_invalid;
-    bool m_eraseBackground = false;
-
-    // Top-level only.
-    SurfaceId m_surface = kNoSurface;
-    ShowState m_showState = ShowState::Hidden;
-    ShowState m_stateBeforeMinimize = ShowState::Normal;
-    RECT m_normalRect;
-    std::unique_ptr<Bitmap> m_pixels;
-    RECT m_presentDirty;
+    PaintState m_painting;
+    TopLevelState m_topLevel;
     std::shared_ptr<Menu> m_systemMenu;
-    HICON m_bigIcon = nullptr;
-    HICON m_smallIcon = nullptr;
-    HWND m_focusBeforeDeactivate = nullptr;
 };
 
 }  // namespace platform

@@ -81,12 +81,13 @@ struct SurfaceChangedEvent {
     ShowState state = ShowState::Normal;
 };
 
-// The user asked for a system command through the window manager: the close box
-// (SC_CLOSE), minimize (SC_MINIMIZE), maximize (SC_MAXIMIZE), restore (SC_RESTORE); or
-// another process posted one to this surface (the second-copy rule).
+// What the user asked of a surface through the window manager (the close box, minimize,
+// maximize, restore), or what another process asked of it (the second-copy rule).
+enum class WindowManagerRequest { Close, Minimize, Maximize, Restore };
+
 struct SystemCommandEvent {
     SurfaceId surface = kNoSurface;
-    UINT command = 0;
+    WindowManagerRequest request = WindowManagerRequest::Close;
 };
 
 struct FocusEvent {
@@ -103,10 +104,11 @@ struct HotkeyEvent {
     int id = 0;
 };
 
-// Notification-area icon input, as the mouse message the icon's owner receives
-// (WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONUP ...).
+// A press, release or double click of the left or right button on the notification-area icon.
+enum class TrayClick { LeftDown, LeftUp, LeftDoubleClick, RightDown, RightUp, RightDoubleClick };
+
 struct TrayEvent {
-    UINT mouseMessage = 0;
+    TrayClick click = TrayClick::LeftDown;
     POINT screenPoint;
 };
 
@@ -165,7 +167,8 @@ public:
 
     // The screen's work area size in pixels.
     [[nodiscard]] virtual SIZE ScreenSize() const = 0;
-    virtual void Beep() = 0;
+    // A beep of the given kind (MB_ICON* or 0 for the plain one).
+    virtual void Beep(UINT type) = 0;
     [[nodiscard]] virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(std::string_view text) = 0;
     // Whether a key (VK_*) is held right now.
@@ -185,12 +188,20 @@ public:
     [[nodiscard]] virtual std::optional<ForeignWindow> FindForeignWindow(std::string_view title) = 0;
     virtual void ActivateForeignWindow(ForeignWindow window) = 0;
     [[nodiscard]] virtual bool IsForeignWindowMinimized(ForeignWindow window) = 0;
-    virtual void PostForeignSystemCommand(ForeignWindow window, UINT command) = 0;
+    virtual void PostForeignSystemCommand(ForeignWindow window, WindowManagerRequest request) = 0;
 
     // The notification-area icon (one per process is enough for this program).
     virtual bool AddTrayIcon(HICON icon, std::string_view tip) = 0;
     virtual bool ModifyTrayIcon(HICON icon, std::string_view tip) = 0;
     virtual void RemoveTrayIcon() = 0;
+
+    // A message box was shown; a host that keeps a record for tests overrides this.
+    virtual void MessageBoxShown(std::string_view caption, std::string_view text, UINT type)
+    {
+        static_cast<void>(caption);
+        static_cast<void>(text);
+        static_cast<void>(type);
+    }
 };
 
 }  // namespace platform

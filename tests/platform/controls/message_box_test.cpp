@@ -46,7 +46,7 @@ struct MessageBoxTest : ::testing::Test {
                 headless.ClickControl(GetDlgItem(box, static_cast<int>(action.value)));
                 break;
             case Action::Kind::CloseBox:
-                headless.host.Inject(platform::SystemCommandEvent{headless.SurfaceOf(box), SC_CLOSE});
+                headless.host.Inject(platform::SystemCommandEvent{headless.SurfaceOf(box), platform::WindowManagerRequest::Close});
                 break;
             }
         });
@@ -113,8 +113,8 @@ TEST_F(MessageBoxTest, IsRecordedDisablesItsOwnerAndDoesNotBeep)
     EXPECT_TRUE(titled) << "a box without a caption is titled Error";
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetActiveWindow(), owner);
-    ASSERT_EQ(headless.desktop.MessageBoxes().size(), 1U);
-    const platform::ShownMessageBox& shown = headless.desktop.MessageBoxes()[0];
+    ASSERT_EQ(headless.host.MessageBoxes().size(), 1U);
+    const platform::ShownMessageBox& shown = headless.host.MessageBoxes()[0];
     EXPECT_EQ(shown.caption, "Error");
     EXPECT_EQ(shown.text, "It failed.");
     EXPECT_EQ(shown.type, MB_OK | MB_ICONEXCLAMATION);

@@ -119,6 +119,49 @@ TEST_F(DesktopTest, AHeldSystemHotkeyPostsToItsOwner)
     EXPECT_FALSE(headless.screen.PressHotkey(MOD_ALT, VK_F2));
 }
 
+TEST_F(DesktopTest, TrayClicksAndWindowManagerRequestsArriveAsTheirMessages)
+{
+    using platform::TrayClick;
+    using platform::WindowManagerRequest;
+    // Kept outside the window, which the close request ends.
+    std::vector<MSG> log;
+    window->log.onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+        log.push_back(MSG{handle, message, wParam, lParam, 0});
+        return false;
+    };
+    headless.desktop.SetTrayTarget(handle, 5, WM_USER + 1);
+    const std::pair<TrayClick, UINT> clicks[] = {
+        {TrayClick::LeftDown, WM_LBUTTONDOWN},         {TrayClick::LeftUp, WM_LBUTTONUP},
+        {TrayClick::LeftDoubleClick, WM_LBUTTONDBLCLK}, {TrayClick::RightDown, WM_RBUTTONDOWN},
+        {TrayClick::RightUp, WM_RBUTTONUP},             {TrayClick::RightDoubleClick, WM_RBUTTONDBLCLK},
+    };
+    for (const auto& [click, mouseMessage] : clicks) {
+        log.clear();
+        headless.host.Inject(platform::TrayEvent{click, {}});
+        headless.desktop.PumpAll();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front().message, WM_USER + 1U);
+        EXPECT_EQ(log.front().wParam, 5U);
+        EXPECT_EQ(log.front().lParam, static_cast<LPARAM>(mouseMessage));
+    }
+    // Close last: it ends the window.
+    const std::pair<WindowManagerRequest, UINT> requests[] = {
+        {WindowManagerRequest::Minimize, SC_MINIMIZE},
+        {WindowManagerRequest::Restore, SC_RESTORE},
+        {WindowManagerRequest::Maximize, SC_MAXIMIZE},
+        {WindowManagerRequest::Close, SC_CLOSE},
+    };
+    for (const auto& [request, command] : requests) {
+        log.clear();
+        headless.host.Inject(platform::SystemCommandEvent{window->Surface(), request});
+        headless.desktop.PumpAll();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front().message, static_cast<UINT>(WM_SYSCOMMAND));
+        EXPECT_EQ(log.front().wParam, command);
+    }
+    EXPECT_FALSE(IsWindow(handle));
+}
+
 TEST(TwoDesktops, FindWindowReachesAnotherProcessAndPostsItASystemCommand)
 {
     platform::VirtualScreen screen;

@@ -43,7 +43,7 @@ TEST(Dialog, ModalLoopEndsOnEscapeAndTheCloseBoxWithCancel)
         headless.host.Script([&] {
             if (closeBox) {
                 const platform::HeadlessSurface* surface = headless.screen.FindSurfaceByTitle("Dialog");
-                headless.host.Inject(platform::SystemCommandEvent{surface->id, SC_CLOSE});
+                headless.host.Inject(platform::SystemCommandEvent{surface->id, platform::WindowManagerRequest::Close});
             } else {
                 headless.host.PressKey(VK_ESCAPE);
             }

@@ -246,10 +246,11 @@ void HeadlessHost::Present(SurfaceId surface, const Bitmap& pixels, const RECT& 
     }
 }
 
-void HeadlessHost::Beep()
+void HeadlessHost::Beep(UINT type) { m_beeps.push_back(type); }
+
+void HeadlessHost::MessageBoxShown(std::string_view caption, std::string_view text, UINT type)
 {
-    ++m_beepCount;
-    ++m_screen.m_beeps;
+    m_messageBoxes.push_back({std::string(caption), std::string(text), type});
 }
 
 // ---- Input ----
@@ -456,11 +457,11 @@ bool HeadlessHost::IsForeignWindowMinimized(ForeignWindow window)
     return surface != nullptr && (surface->state == ShowState::Minimized || surface->state == ShowState::Hidden);
 }
 
-void HeadlessHost::PostForeignSystemCommand(ForeignWindow window, UINT command)
+void HeadlessHost::PostForeignSystemCommand(ForeignWindow window, WindowManagerRequest request)
 {
     HeadlessSurface* surface = Find(static_cast<SurfaceId>(window.token));
     if (surface != nullptr) {
-        surface->owner->Inject(SystemCommandEvent{surface->id, command});
+        surface->owner->Inject(SystemCommandEvent{surface->id, request});
     }
 }
 

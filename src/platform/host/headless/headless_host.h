@@ -29,6 +29,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A message box that the program showed.
+struct ShownMessageBox {
+    std::string caption;
+    std::string text;
+    UINT type = 0;
+};
+
 struct HeadlessSurface {
     SurfaceId id = kNoSurface;
     HeadlessHost* owner = nullptr;
@@ -78,7 +85,6 @@ private:
     std::map<std::pair<UINT, UINT>, std::pair<HeadlessHost*, int>> m_grabs;
     std::string m_clipboard;
     std::set<UINT> m_keysDown;
-    int m_beeps = 0;
 };
 
 class HeadlessHost final : public Host {
@@ -112,7 +118,10 @@ public:
     void Wheel(SurfaceId surface, POINT clientPoint, int delta);
 
     // ---- What the program did ----
-    [[nodiscard]] int BeepCount() const { return m_beepCount; }
+    // Beeps by kind (MB_ICON* or 0), in order.
+    [[nodiscard]] const std::vector<UINT>& Beeps() const { return m_beeps; }
+    [[nodiscard]] int BeepCount() const { return static_cast<int>(m_beeps.size()); }
+    [[nodiscard]] const std::vector<ShownMessageBox>& MessageBoxes() const { return m_messageBoxes; }
     [[nodiscard]] bool HasTrayIcon() const { return m_trayIcon; }
     [[nodiscard]] const std::string& TrayTip() const { return m_trayTip; }
     [[nodiscard]] HICON TrayIconImage() const { return m_trayImage; }
@@ -142,7 +151,7 @@ public:
     void ReleaseMouse() override { m_capture = kNoSurface; }
 
     [[nodiscard]] SIZE ScreenSize() const override { return m_screen.Size(); }
-    void Beep() override;
+    void Beep(UINT type) override;
     [[nodiscard]] std::string ClipboardText() override { return m_screen.m_clipboard; }
     void SetClipboardText(std::string_view text) override { m_screen.m_clipboard = std::string(text); }
     [[nodiscard]] bool IsKeyDown(UINT virtualKey) const override { return m_screen.IsKeyDown(virtualKey); }
@@ -158,11 +167,12 @@ public:
     [[nodiscard]] std::optional<ForeignWindow> FindForeignWindow(std::string_view title) override;
     void ActivateForeignWindow(ForeignWindow window) override;
     [[nodiscard]] bool IsForeignWindowMinimized(ForeignWindow window) override;
-    void PostForeignSystemCommand(ForeignWindow window, UINT command) override;
+    void PostForeignSystemCommand(ForeignWindow window, WindowManagerRequest request) override;
 
     bool AddTrayIcon(HICON icon, std::string_view tip) override;
     bool ModifyTrayIcon(HICON icon, std::string_view tip) override;
     void RemoveTrayIcon() override;
+    void MessageBoxShown(std::string_view caption, std::string_view text, UINT type) override;
 
 private:
     HeadlessSurface* Find(SurfaceId surface);
@@ -173,7 +183,8 @@ private:
     std::deque<HostEvent> m_events;
     std::deque<std::function<void()>> m_steps;
     SurfaceId m_capture = kNoSurface;
-    int m_beepCount = 0;
+    std::vector<UINT> m_beeps;
+    std::vector<ShownMessageBox> m_messageBoxes;
     bool m_trayIcon = false;
     std::string m_trayTip;
     HICON m_trayImage = nullptr;

@@ -1,6 +1,5 @@
 #include "platform/host/x11/x11_event_dispatcher.h"
 
-#include "platform/core/messages.h"
 
 #include <X11/XKBlib.h>
 
@@ -257,8 +256,8 @@ void EventDispatcher::OnClientMessage(XEvent& event, std::vector<HostEvent>& out
     if (surface == nullptr) {
         return;
     }
-    if (const std::optional<UINT> command = m_parts.foreign.ReceivedSystemCommand(message)) {
-        out.emplace_back(SystemCommandEvent{surface->Id(), *command});
+    if (const std::optional<WindowManagerRequest> request = m_parts.foreign.ReceivedSystemCommand(message)) {
+        out.emplace_back(SystemCommandEvent{surface->Id(), *request});
         return;
     }
     if (message.message_type != atoms.wmProtocols || message.format != 32) {
@@ -266,7 +265,7 @@ void EventDispatcher::OnClientMessage(XEvent& event, std::vector<HostEvent>& out
     }
     const auto protocol = static_cast<Atom>(message.data.l[0]);
     if (protocol == atoms.wmDeleteWindow && surface->Enabled()) {
-        out.emplace_back(SystemCommandEvent{surface->Id(), SC_CLOSE});
+        out.emplace_back(SystemCommandEvent{surface->Id(), WindowManagerRequest::Close});
     } else if (protocol == atoms.netWmPing) {
         // The window manager checks that we are alive: the ping goes back to the root.
         message.window = m_parts.connection.Root();

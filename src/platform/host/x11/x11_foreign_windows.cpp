@@ -111,22 +111,26 @@ bool ForeignWindows::IsMinimized(ForeignWindow window)
     return XGetWindowAttributes(display, target, &attributes) != 0 && attributes.map_state == IsUnmapped;
 }
 
-void ForeignWindows::PostSystemCommand(ForeignWindow window, UINT command)
+void ForeignWindows::PostSystemCommand(ForeignWindow window, WindowManagerRequest request)
 {
     if (m_connection.Lost() || window.token == 0) {
         return;
     }
     m_connection.SendToWindow(static_cast<Window>(window.token), m_connection.KnownAtoms().systemCommand,
-                              {static_cast<long>(command), 0, 0, 0, 0});
+                              {static_cast<long>(request), 0, 0, 0, 0});
     XFlush(m_connection.XDisplay());
 }
 
-std::optional<UINT> ForeignWindows::ReceivedSystemCommand(const XClientMessageEvent& event) const
+std::optional<WindowManagerRequest> ForeignWindows::ReceivedSystemCommand(const XClientMessageEvent& event) const
 {
     if (event.message_type != m_connection.KnownAtoms().systemCommand || event.format != 32) {
         return std::nullopt;
     }
-    return static_cast<UINT>(event.data.l[0]);
+    const long value = event.data.l[0];
+    if (value < static_cast<long>(WindowManagerRequest::Close) || value > static_cast<long>(WindowManagerRequest::Restore)) {
+        return std::nullopt;
+    }
+    return static_cast<WindowManagerRequest>(value);
 }
 
 }  // namespace platform::x11

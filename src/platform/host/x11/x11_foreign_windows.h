@@ -28,10 +28,10 @@ public:
     void Activate(ForeignWindow window);
     // Iconic, hidden by the window manager, or withdrawn.
     bool IsMinimized(ForeignWindow window);
-    void PostSystemCommand(ForeignWindow window, UINT command);
+    void PostSystemCommand(ForeignWindow window, WindowManagerRequest request);
 
     // The command a received client message carries, if it is one of ours.
-    [[nodiscard]] std::optional<UINT> ReceivedSystemCommand(const XClientMessageEvent& event) const;
+    [[nodiscard]] std::optional<WindowManagerRequest> ReceivedSystemCommand(const XClientMessageEvent& event) const;
 
 private:
     Connection& m_connection;

@@ -271,7 +271,7 @@ SIZE X11Host::ScreenSize() const
     return SIZE{DisplayWidth(m_display, screen), DisplayHeight(m_display, screen)};
 }
 
-void X11Host::Beep()
+void X11Host::Beep(UINT /*type*/)
 {
     if (!m_connection->Lost()) {
         XBell(m_display, 0);
@@ -328,9 +328,9 @@ bool X11Host::IsForeignWindowMinimized(ForeignWindow window)
     return m_foreign.IsMinimized(window);
 }
 
-void X11Host::PostForeignSystemCommand(ForeignWindow window, UINT command)
+void X11Host::PostForeignSystemCommand(ForeignWindow window, WindowManagerRequest request)
 {
-    m_foreign.PostSystemCommand(window, command);
+    m_foreign.PostSystemCommand(window, request);
 }
 
 bool X11Host::AddTrayIcon(HICON icon, std::string_view tip)

@@ -54,7 +54,7 @@ public:
     void ReleaseMouse() override;
 
     [[nodiscard]] SIZE ScreenSize() const override;
-    void Beep() override;
+    void Beep(UINT type) override;
     [[nodiscard]] std::string ClipboardText() override;
     void SetClipboardText(std::string_view text) override;
     [[nodiscard]] bool IsKeyDown(UINT virtualKey) const override;
@@ -66,7 +66,7 @@ public:
     [[nodiscard]] std::optional<ForeignWindow> FindForeignWindow(std::string_view title) override;
     void ActivateForeignWindow(ForeignWindow window) override;
     [[nodiscard]] bool IsForeignWindowMinimized(ForeignWindow window) override;
-    void PostForeignSystemCommand(ForeignWindow window, UINT command) override;
+    void PostForeignSystemCommand(ForeignWindow window, WindowManagerRequest request) override;
 
     bool AddTrayIcon(HICON icon, std::string_view tip) override;
     bool ModifyTrayIcon(HICON icon, std::string_view tip) override;

@@ -269,8 +269,8 @@ void Surface::OnProperty(const XPropertyEvent& event, std::uint64_t now, std::ve
         return;
     }
     const SurfaceStateTracker::Outcome outcome = m_state.Observe(ReadState(), now);
-    if (outcome.systemCommand) {
-        out.emplace_back(SystemCommandEvent{m_id, *outcome.systemCommand});
+    if (outcome.request) {
+        out.emplace_back(SystemCommandEvent{m_id, *outcome.request});
     }
     if (outcome.report) {
         m_reportedRect = m_rect;

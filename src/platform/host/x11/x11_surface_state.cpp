@@ -1,20 +1,19 @@
 #include "platform/host/x11/x11_surface_state.h"
 
-#include "platform/core/messages.h"
-
 namespace platform::x11 {
 
 namespace {
 
-std::optional<UINT> CommandFor(ShowState previous, ShowState next)
+std::optional<WindowManagerRequest> RequestFor(ShowState previous, ShowState next)
 {
     switch (next) {
     case ShowState::Minimized:
-        return SC_MINIMIZE;
+        return WindowManagerRequest::Minimize;
     case ShowState::Maximized:
-        return previous == ShowState::Minimized ? SC_RESTORE : SC_MAXIMIZE;
+        return previous == ShowState::Minimized ? WindowManagerRequest::Restore : WindowManagerRequest::Maximize;
     case ShowState::Normal:
-        return previous == ShowState::Hidden ? std::nullopt : std::optional<UINT>(SC_RESTORE);
+        return previous == ShowState::Hidden ? std::nullopt
+                                             : std::optional<WindowManagerRequest>(WindowManagerRequest::Restore);
     case ShowState::Hidden:
         break;
     }
@@ -52,7 +51,7 @@ SurfaceStateTracker::Outcome SurfaceStateTracker::Observe(ShowState state, std::
     m_requested = state;
     const bool report = state != m_reported;
     m_reported = state;
-    return {CommandFor(previous, state), report};
+    return {RequestFor(previous, state), report};
 }
 
 }  // namespace platform::x11

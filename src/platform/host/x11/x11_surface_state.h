@@ -4,7 +4,7 @@
 // A change the layer asked for passes through intermediate states (a hidden window being
 // restored maximized is mapped first); those are not the user's doing and are not reported
 // while the window settles. A change that arrives otherwise was made by the user through
-// the window manager and becomes a system command (minimize, maximize, restore) plus a
+// the window manager and becomes a request (minimize, maximize, restore) plus a
 // report of the new state.
 #pragma once
 
@@ -21,7 +21,7 @@ public:
     static constexpr std::uint64_t kSettleMilliseconds = 1000;
 
     struct Outcome {
-        std::optional<UINT> systemCommand;
+        std::optional<WindowManagerRequest> request;
         bool report = false;
     };
 

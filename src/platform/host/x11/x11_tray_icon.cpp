@@ -1,6 +1,5 @@
 #include "platform/host/x11/x11_tray_icon.h"
 
-#include "platform/core/messages.h"
 #include "platform/gdi/icon.h"
 #include "platform/host/x11/x11_properties.h"
 
@@ -167,10 +166,10 @@ std::optional<TrayEvent> TrayIcon::OnButton(const XButtonEvent& event)
     if (event.type == ButtonPress) {
         const bool doubleClick = m_clicks.IsDoubleClick(m_window, event.button, static_cast<std::uint32_t>(event.time),
                                                         event.x_root, event.y_root);
-        tray.mouseMessage = left ? (doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
-                                 : (doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN);
+        tray.click = left ? (doubleClick ? TrayClick::LeftDoubleClick : TrayClick::LeftDown)
+                          : (doubleClick ? TrayClick::RightDoubleClick : TrayClick::RightDown);
     } else {
-        tray.mouseMessage = left ? WM_LBUTTONUP : WM_RBUTTONUP;
+        tray.click = left ? TrayClick::LeftUp : TrayClick::RightUp;
     }
     return tray;
 }
