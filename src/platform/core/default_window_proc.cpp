@@ -58,6 +58,44 @@ LRESULT SystemCommand(Window& window, UINT command, LPARAM lParam)
     }
 }
 
+// The keyboard's window commands (Alt+F4, Alt+Space) and the context-menu request from the
+// keyboard or a right click, handed up to the parent when the window does not want it.
+LRESULT DefaultInput(Window& window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Desktop& desktop = window.GetDesktop();
+    switch (message) {
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && KeyFlags::FromLParam(lParam).altHeld) {
+            desktop.PostMessage(window.TopLevel().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
+        }
+        if (wParam == VK_SPACE && KeyFlags::FromLParam(lParam).altHeld) {
+            desktop.PostMessage(window.TopLevel().Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+            return 0;
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if ((wParam == VK_F10 && desktop.IsKeyDown(VK_SHIFT)) || wParam == VK_APPS) {
+            desktop.SendMessage(window.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()),
+                                MAKELPARAM(0xFFFF, 0xFFFF));
+        }
+        return 0;
+    case WM_RBUTTONUP: {
+        const POINT origin = window.ClientOriginOnScreen();
+        desktop.SendMessage(window.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()),
+                            MAKEPOINTLPARAM(origin.x + GET_X_LPARAM(lParam), origin.y + GET_Y_LPARAM(lParam)));
+        return 0;
+    }
+    case WM_CONTEXTMENU:
+        if (window.Parent() != nullptr) {
+            return desktop.SendMessage(window.Parent()->Handle(), WM_CONTEXTMENU, wParam, lParam);
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
 }  // namespace
 
 void SetWindowMenuHandler(WindowMenuHandler handler) { g_windowMenuHandler = handler; }
@@ -107,32 +145,10 @@ LRESULT DefaultWindowProc(Window& window, UINT message, WPARAM wParam, LPARAM lP
     case WM_SYSCOMMAND:
         return SystemCommand(window, static_cast<UINT>(wParam), lParam);
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && KeyFlags::FromLParam(lParam).altHeld) {
-            desktop.PostMessage(window.TopLevel().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
-            return 0;
-        }
-        if (wParam == VK_SPACE && KeyFlags::FromLParam(lParam).altHeld) {
-            desktop.PostMessage(window.TopLevel().Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
-            return 0;
-        }
-        return 0;
     case WM_KEYDOWN:
-        if ((wParam == VK_F10 && desktop.IsKeyDown(VK_SHIFT)) || wParam == VK_APPS) {
-            desktop.SendMessage(window.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()),
-                                MAKELPARAM(0xFFFF, 0xFFFF));
-        }
-        return 0;
-    case WM_RBUTTONUP: {
-        const POINT origin = window.ClientOriginOnScreen();
-        desktop.SendMessage(window.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()),
-                            MAKEPOINTLPARAM(origin.x + GET_X_LPARAM(lParam), origin.y + GET_Y_LPARAM(lParam)));
-        return 0;
-    }
+    case WM_RBUTTONUP:
     case WM_CONTEXTMENU:
-        if (window.Parent() != nullptr) {
-            return desktop.SendMessage(window.Parent()->Handle(), WM_CONTEXTMENU, wParam, lParam);
-        }
-        return 0;
+        return DefaultInput(window, message, wParam, lParam);
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !window.IsDialog()) {
             desktop.SetFocus(window.Handle());
