@@ -9,7 +9,7 @@ namespace platform::x11 {
 bool Atoms::Intern(Display* display, int screen)
 {
     const std::string trayName = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);
-    const std::array<std::pair<const char*, Atom Atoms::*>, 34> table{{
+    const std::array<std::pair<const char*, Atom Atoms::*>, 35> table{{
         {"WM_PROTOCOLS", &Atoms::wmProtocols},
         {"WM_DELETE_WINDOW", &Atoms::wmDeleteWindow},
         {"WM_STATE", &Atoms::wmState},
@@ -32,6 +32,7 @@ bool Atoms::Intern(Display* display, int screen)
         {"_NET_WM_STATE_HIDDEN", &Atoms::netWmStateHidden},
         {"_NET_ACTIVE_WINDOW", &Atoms::netActiveWindow},
         {"_NET_CLIENT_LIST", &Atoms::netClientList},
+        {"_NET_WM_USER_TIME", &Atoms::netWmUserTime},
         {"_NET_FRAME_EXTENTS", &Atoms::netFrameExtents},
         {"_NET_REQUEST_FRAME_EXTENTS", &Atoms::netRequestFrameExtents},
         {"_NET_SUPPORTING_WM_CHECK", &Atoms::netSupportingWmCheck},

@@ -31,6 +31,7 @@ struct Atoms {
     Atom netWmStateHidden = 0;
     Atom netActiveWindow = 0;
     Atom netClientList = 0;
+    Atom netWmUserTime = 0;
     Atom netFrameExtents = 0;
     Atom netRequestFrameExtents = 0;
     Atom netSupportingWmCheck = 0;

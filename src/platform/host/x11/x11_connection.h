@@ -47,6 +47,14 @@ public:
     // The newest server time seen in an event, for requests that want a real timestamp.
     [[nodiscard]] Time LastTimestamp() const { return m_lastTimestamp; }
     void NoteTimestamp(Time time);
+    // The time of the user's last key press or button press: windows we show in answer to it
+    // carry it as _NET_WM_USER_TIME, so that the window manager lets them take the focus.
+    [[nodiscard]] Time LastUserTime() const { return m_lastUserTime; }
+    void NoteUserTime(Time time)
+    {
+        NoteTimestamp(time);
+        m_lastUserTime = m_lastTimestamp;
+    }
 
     // Waits up to `timeoutMilliseconds` for an event that `matches`, taking only that one
     // from the queue; other events stay queued in order. False on timeout.
@@ -75,6 +83,7 @@ private:
     bool m_windowManager = false;
     bool m_frameExtentsRequest = false;
     Time m_lastTimestamp = CurrentTime;
+    Time m_lastUserTime = CurrentTime;
 };
 
 }  // namespace platform::x11

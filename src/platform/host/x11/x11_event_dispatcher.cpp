@@ -82,7 +82,7 @@ void EventDispatcher::Dispatch(XEvent& event, std::vector<HostEvent>& out)
 
 void EventDispatcher::OnKeyPress(XEvent& event, std::vector<HostEvent>& out)
 {
-    m_parts.connection.NoteTimestamp(event.xkey.time);
+    m_parts.connection.NoteUserTime(event.xkey.time);
     if (event.xkey.window == m_parts.connection.Root()) {
         if (const std::optional<int> id = m_parts.hotkeys.OnKeyPress(event.xkey)) {
             out.emplace_back(HotkeyEvent{*id});
@@ -109,7 +109,7 @@ void EventDispatcher::OnKeyRelease(XEvent& event, std::vector<HostEvent>& out)
 void EventDispatcher::OnButtonPress(XEvent& event, std::vector<HostEvent>& out)
 {
     const XButtonEvent& button = event.xbutton;
-    m_parts.connection.NoteTimestamp(button.time);
+    m_parts.connection.NoteUserTime(button.time);
     if (button.window == m_parts.tray.IconWindow()) {
         if (const std::optional<TrayEvent> tray = m_parts.tray.OnButton(button)) {
             out.emplace_back(*tray);

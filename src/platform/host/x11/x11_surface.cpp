@@ -336,6 +336,10 @@ void Surface::ApplyState(ShowState target, ShowState current)
         SetNormalHints();
         m_hints.SetInitialState(target == ShowState::Minimized ? IconicState : NormalState);
         m_hints.SetMaximized(target == ShowState::Maximized);
+        if (const Time userTime = m_connection.LastUserTime(); userTime != CurrentTime) {
+            WriteLongs(m_display, m_window, m_connection.KnownAtoms().netWmUserTime, XA_CARDINAL,
+                       {static_cast<long>(userTime)});
+        }
         XMapWindow(m_display, m_window);
         return;
     }
