@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs from Debian whatever the build, the tests and the end-to-end tests need and the
-# machine lacks. Runs as root (or through sudo); does nothing when everything is there.
+# Installs from Debian whatever the build, the tests, the end-to-end tests and the package's
+# checks need and the machine lacks. Runs as root (or through sudo); does nothing when
+# everything is there.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libglib2.0-dev fonts-liberation2 shared-mime-info
   libx11-dev libxtst-dev
   xvfb openbox trayer xdotool x11-utils imagemagick
+  desktop-file-utils appstream man-db librsvg2-bin dpkg-dev lintian python3-xdg hicolor-icon-theme
 )
 
 missing=()
