@@ -7,6 +7,8 @@
 #include "platform/protocol/message_box_protocol.h"
 #include "shell/main_window.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -22,6 +24,7 @@ HotkeyDialog* MainWindow::RecordAt(int row) const
 
 void MainWindow::LoadAll()
 {
+    m_unloadedIndex.clear();
     for (int key = 1;; ++key) {
         // Index values are read as the classic 20-byte buffer reads them: at most 19 characters.
         char value[20] = {};
@@ -30,29 +33,46 @@ void MainWindow::LoadAll()
         if (value[0] == '\0') {
             break;
         }
-        LoadHotkey(static_cast<DWORD>(DecimalToInt(value)));
+        m_unloadedIndex.push_back(static_cast<DWORD>(DecimalToInt(value)));
     }
+    // A record's entry stays among the unloaded ones until its row exists.
+    for (m_nextUnloaded = 0; m_nextUnloaded < m_unloadedIndex.size() && !m_bSessionEnded; ++m_nextUnloaded) {
+        LoadHotkey(m_unloadedIndex[m_nextUnloaded]);
+    }
+    m_unloadedIndex.clear();
+    m_nextUnloaded = 0;
 }
 
 HotkeyDialog* MainWindow::LoadHotkey(DWORD value)
 {
     auto* record = new HotkeyDialog(this);
     record->Load(value);
+    if (m_bSessionEnded) {
+        // The session ended inside the load (its error box): the save has been made and the
+        // rows released without this record, whose index entry was kept all the same.
+        record->SetRegistered(false);
+        delete record;
+        return nullptr;
+    }
     return AddRecordToList(record);
 }
 
 void MainWindow::SaveIndex()
 {
     WritePrivateProfileStringA(kIndexSection, nullptr, nullptr, kHotkeyFileName);
+    int key = 0;
+    const auto writeEntry = [&key](DWORD hotkey) {
+        WritePrivateProfileStringA(kIndexSection, std::to_string(++key).c_str(),
+                                   std::to_string(static_cast<std::int32_t>(hotkey)).c_str(), kHotkeyFileName);
+    };
     const int count = m_list.GetItemCount();
     for (int row = 0; row < count; ++row) {
-        const HotkeyDialog* record = RecordAt(row);
-        if (record == nullptr) {
-            continue;
+        if (const HotkeyDialog* record = RecordAt(row)) {
+            writeEntry(record->hotkey);
         }
-        WritePrivateProfileStringA(kIndexSection, std::to_string(row + 1).c_str(),
-                                   std::to_string(static_cast<std::int32_t>(record->hotkey)).c_str(),
-                                   kHotkeyFileName);
+    }
+    for (std::size_t index = m_nextUnloaded; index < m_unloadedIndex.size(); ++index) {
+        writeEntry(m_unloadedIndex[index]);
     }
 }
 
@@ -83,7 +103,9 @@ bool MainWindow::OtherRecordUsesSection(DWORD hotkey, const HotkeyDialog& except
             return true;
         }
     }
-    return false;
+    // Records still to be loaded read their sections later.
+    return std::find(m_unloadedIndex.begin() + static_cast<std::ptrdiff_t>(m_nextUnloaded), m_unloadedIndex.end(),
+                     hotkey) != m_unloadedIndex.end();
 }
 
 bool MainWindow::CommitHotkeyFile()
@@ -93,6 +115,10 @@ bool MainWindow::CommitHotkeyFile()
         return true;
     }
     const std::string text = "Unable to save the hotkeys to " + result.path + ": " + result.reason + ".";
+    if (m_bSessionEnded) {
+        std::fprintf(stderr, "%s: %s\n", AfxGetAppName(), text.c_str());
+        return false;
+    }
     ::MessageBeep(MB_ICONEXCLAMATION);
     ::MessageBoxA(m_hWnd, text.c_str(), "Save Hotkeys Error", MB_OK | MB_ICONEXCLAMATION);
     return false;

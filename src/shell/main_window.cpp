@@ -186,7 +186,9 @@ void MainWindow::OnDestroy()
 
 void MainWindow::OnEndSession(BOOL ending)
 {
-    if (ending) {
+    if (ending && m_bSessionEnded == FALSE) {
+        // From here on nothing may wait for a user, and a load in progress stops.
+        m_bSessionEnded = TRUE;
         SaveListSettings();
         AfxGetApp()->FlushProfile();
         SaveIndex();

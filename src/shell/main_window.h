@@ -8,6 +8,7 @@
 #include "list/hotkey_list_ctrl.h"
 
 #include <string>
+#include <vector>
 
 inline constexpr UINT IDM_ABOUT = 0x0010;
 inline constexpr std::uintptr_t IDT_HIDE = 1;
@@ -26,13 +27,16 @@ public:
     void SaveListSettings();
     void OnAbout();
 
-    // The hotkey store: the records are the list rows' data.
+    // The hotkey store: the records are the list rows' data. While loading, the index entries
+    // not yet in the list are kept, so that a save meanwhile (the session may end inside a
+    // start-up message box) writes them too.
     void LoadAll();
     void SaveIndex();
     void ReleaseAll();
     HotkeyDialog* LoadHotkey(DWORD value);
     // Writes what the current command changed in the hotkey file to disk, in one replace;
-    // says so at once, with a beep and a message, when it cannot.
+    // says so at once, with a beep and a message, when it cannot (on standard error once the
+    // session has ended, when no one is left to answer a message).
     bool CommitHotkeyFile();
     [[nodiscard]] bool OtherRecordUsesSection(DWORD hotkey, const HotkeyDialog& except) const override;
     [[nodiscard]] HotkeyDialog* RecordAt(int row) const;
@@ -78,4 +82,8 @@ private:
     BOOL m_bLayoutReady = FALSE;
     HICON m_hTrayIcon = nullptr;
     std::string m_strTrayIconPath;
+    // The index values read at start-up from the one being loaded on; empty once loaded.
+    std::vector<DWORD> m_unloadedIndex;
+    std::size_t m_nextUnloaded = 0;
+    BOOL m_bSessionEnded = FALSE;
 };

@@ -251,5 +251,45 @@ TEST_F(HotkeyFile, TheEndOfTheSessionSavesReleasesAndEmptiesTheList)
     EXPECT_NE(config.ReadSettings().find("Hotkey=77"), std::string::npos);
 }
 
+TEST_F(HotkeyFile, TheSessionEndingInsideAStartUpErrorBoxKeepsTheEntriesNotYetLoaded)
+{
+    config.WriteHotkeyFile("[Hotkeys]\n1=118\n2=393294\n3=113\n4=119\n"
+                           "[118]\nName=One\n[393294]\nName=Taken\n[113]\nName=Three\n[119]\nName=Four\n");
+    screen.MarkHotkeyTaken(MOD_CONTROL | MOD_ALT, 'N');
+    Step([&] {
+        ASSERT_EQ(MessageBoxes().size(), 1U);
+        EXPECT_EQ(Main().m_list.GetItemCount(), 1) << "the second record is being loaded";
+        host.Inject(platform::EndSessionEvent{});
+    });
+    RunApp();
+    EXPECT_EQ(MessageBoxes().size(), 1U) << "loading stopped with the session";
+    EXPECT_EQ(screen.GrabCount(), 0U);
+    const std::string file = config.ReadHotkeyFile();
+    EXPECT_NE(file.find("[Hotkeys]\n1=118\n2=393294\n3=113\n4=119\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("[393294]\nName=Taken"), std::string::npos) << file;
+}
+
+TEST_F(HotkeyFile, AFailedSaveAtTheEndOfTheSessionGoesToStandardErrorWithoutABox)
+{
+    config.WriteHotkeyFile("[Hotkeys]\n1=118\n[118]\nName=Seven\n");
+    Step([&] {
+        // Another program puts a folder where the file was.
+        const std::filesystem::path file = config.HotkeyFile();
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);
+        Main().RecordAt(0)->name = "Changed";
+        ASSERT_TRUE(Main().RecordAt(0)->Save());
+        testing::internal::CaptureStderr();
+        host.Inject(platform::EndSessionEvent{});
+    });
+    RunApp();  // a box waiting for an answer would stall here
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Quillet!: Unable to save the hotkeys to " + config.HotkeyFile().string()),
+              std::string::npos)
+        << errors;
+    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_EQ(screen.GrabCount(), 0U);
+}
+
 }  // namespace
 }  // namespace behaviour

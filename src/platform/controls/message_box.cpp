@@ -11,6 +11,7 @@
 #include "platform/gdi/icon.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -236,6 +237,11 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
     }
     const std::string title = caption != nullptr ? caption : "Error";
     const std::string body = text != nullptr ? text : "";
+    if (desktop->SessionEnding()) {
+        // No one is left to answer a box: what it says goes where it can still be read.
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
+        return 0;
+    }
     platform::DialogTemplate box;
     box.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
     box.cx = 100;

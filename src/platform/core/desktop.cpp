@@ -250,7 +250,7 @@ bool Desktop::PumpOne()
 
 void Desktop::RunUntil(const std::function<bool()>& keepRunning)
 {
-    while (keepRunning() && !m_queue.QuitRequested()) {
+    while (keepRunning() && !m_queue.QuitRequested() && !m_sessionEnding) {
         if (PumpOne()) {
             continue;
         }
@@ -293,7 +293,7 @@ void Desktop::OnHostEvent(const HostEvent& event)
             } else if constexpr (std::is_same_v<Event, TrayEvent>) {
                 PostRouted(m_hotkeysAndTray.MessageFor(concrete));
             } else {
-                OnEndSession();
+                OnEndSession(concrete);
             }
         },
         event);
@@ -337,17 +337,22 @@ void Desktop::PostRouted(const std::optional<MSG>& message)
     }
 }
 
-void Desktop::OnEndSession()
+void Desktop::OnEndSession(const EndSessionEvent& event)
 {
+    if (m_sessionEnding) {
+        return;
+    }
     std::vector<HWND> tops;
     for (Window* top : m_tree.TopLevels()) {
         tops.push_back(top->Handle());
     }
+    // Without a display there is no session left to refuse to end.
     for (HWND top : tops) {
-        if (SendMessage(top, WM_QUERYENDSESSION, 0, 0) == 0) {
+        if (!event.displayLost && SendMessage(top, WM_QUERYENDSESSION, 0, 0) == 0) {
             return;
         }
     }
+    m_sessionEnding = true;
     for (HWND top : tops) {
         SendMessage(top, WM_ENDSESSION, TRUE, 0);
     }

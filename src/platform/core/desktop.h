@@ -88,7 +88,10 @@ public:
     // Handles one thing that is ready: a host event, a queued message, pending painting or
     // a due timer. Returns false when there was nothing to do.
     bool PumpOne();
-    // Runs the message loop until keepRunning answers false or a quit is posted.
+    // From the moment the windows are told that the session ends: no loop waits any more.
+    [[nodiscard]] bool SessionEnding() const { return m_sessionEnding; }
+    // Runs the message loop until keepRunning answers false, a quit is posted or the session
+    // ends (a loop begun after that returns at once, so nothing then waits for a user).
     void RunUntil(const std::function<bool()>& keepRunning);
     // Handles everything that is ready, without waiting (tests, start-up).
     void PumpAll();
@@ -162,7 +165,7 @@ private:
     void OnSystemCommand(const SystemCommandEvent& event);
     void OnExpose(const ExposeEvent& event);
     void PostRouted(const std::optional<MSG>& message);
-    void OnEndSession();
+    void OnEndSession(const EndSessionEvent& event);
 
     [[nodiscard]] Window* WindowOfSurface(SurfaceId surface) const;
     void DispatchMessage(MSG& message);
@@ -182,6 +185,7 @@ private:
     KeyTranslator m_keyTranslator;
     HotkeyTrayRouting m_hotkeysAndTray{m_host};
     int m_dispatchDepth = 0;
+    bool m_sessionEnding = false;
     bool m_sessionEnded = false;
 };
 

@@ -112,8 +112,10 @@ struct TrayEvent {
     POINT screenPoint;
 };
 
-// The session ends (log-off, shutdown, SIGTERM): save and release.
-struct EndSessionEvent {};
+// The session ends (log-off, shutdown, SIGTERM, the display gone): save and release.
+struct EndSessionEvent {
+    bool displayLost = false;  // nothing can be shown or answered any more
+};
 
 using HostEvent = std::variant<KeyEvent, MouseEvent, SurfaceChangedEvent, SystemCommandEvent,
                                FocusEvent, ExposeEvent, HotkeyEvent, TrayEvent, EndSessionEvent>;

@@ -196,6 +196,42 @@ TEST_F(MessageBoxTest, HotkeysReachTheOwnerWhileTheBoxIsOpen)
     EXPECT_EQ(hotkeys, 1U);
 }
 
+TEST_F(MessageBoxTest, OnceTheSessionEndsNoBoxWaitsAndItsTextGoesToStandardError)
+{
+    // The owner refuses to end when asked; a lost display does not ask.
+    for (const bool displayLost : {false, true}) {
+        SCOPED_TRACE(displayLost ? "display lost" : "end refused");
+        int late = -1;
+        ownerWindow->log.onMessage = [&](UINT message, WPARAM, LPARAM) {
+            if (message == WM_QUERYENDSESSION) {
+                return true;  // answers 0
+            }
+            if (message == WM_ENDSESSION) {
+                late = MessageBoxA(owner, "Cannot save", "Late", MB_OK);
+                return true;
+            }
+            return false;
+        };
+        headless.host.Script([&] { headless.host.Inject(platform::EndSessionEvent{.displayLost = displayLost}); });
+        if (!displayLost) {
+            // Refused: the box waits on, for its answer.
+            headless.host.Script([&] { headless.host.PressKey(VK_RETURN); });
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MessageBoxA(owner, "Open at the end", "Early", MB_OK), displayLost ? IDCANCEL : IDOK);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        if (displayLost) {
+            EXPECT_EQ(late, 0) << "the late box returned at once, unanswered";
+            EXPECT_EQ(errors, "Late: Cannot save\n");
+            EXPECT_EQ(headless.host.MessageBoxes().back().caption, "Early");
+            EXPECT_TRUE(headless.desktop.QuitRequested());
+        } else {
+            EXPECT_EQ(late, -1);
+            EXPECT_FALSE(headless.desktop.QuitRequested());
+        }
+    }
+}
+
 TEST_F(MessageBoxTest, AYesNoBoxGraysItsCloseItem)
 {
     UINT closeState = 0;

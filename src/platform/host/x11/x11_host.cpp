@@ -106,7 +106,7 @@ bool X11Host::PollEvents(HostEventSink& sink)
     }
     if (m_connection->Lost() && !m_connectionLossReported) {
         m_connectionLossReported = true;
-        sink.OnHostEvent(EndSessionEvent{});
+        sink.OnHostEvent(EndSessionEvent{.displayLost = true});
         delivered = true;
     }
     return delivered;
