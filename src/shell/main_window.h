@@ -6,6 +6,7 @@
 #include "framework/cdialog.h"
 #include "hotkey/record_owner.h"
 #include "list/hotkey_list_ctrl.h"
+#include "platform/profile/profile_flush_result.h"
 
 #include <string>
 
@@ -24,6 +25,11 @@ public:
 
     void LoadListSettings();
     void SaveListSettings();
+    // Writes the window's settings (geometry, column widths) to the settings file; a failure
+    // goes to ReportSettingsFailure, once per run however often it recurs.
+    void CommitSettings();
+    // The one place that tells the user the settings were not saved: a beep and a message box.
+    void ReportSettingsFailure(const ProfileFlushResult& failure);
     void OnAbout();
 
     // The hotkey store: the records are the list rows' data.
@@ -77,5 +83,6 @@ private:
     SIZE m_sizeLastClient{};
     BOOL m_bLayoutReady = FALSE;
     HICON m_hTrayIcon = nullptr;
+    bool m_settingsFailureReported = false;
     std::string m_strTrayIconPath;
 };
