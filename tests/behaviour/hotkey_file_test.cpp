@@ -233,7 +233,7 @@ TEST_F(HotkeyFile, AReadOnlyFileIsAFailedWriteThatIsSaidAndLeftAlone)
         committed = Main().CommitHotkeyFile();
     });
     Step([&] {
-        EXPECT_EQ(saveBoxes(), 1);
+        ASSERT_EQ(saveBoxes(), 1);
         EXPECT_NE(MessageBoxes().back().text.find("Permission denied"), std::string::npos) << MessageBoxes().back().text;
         host.PressKey(VK_RETURN);
     });
