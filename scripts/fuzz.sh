@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang in build-fuzz/ and runs each one.
-#   scripts/fuzz.sh                 a short fixed number of runs per target (what CI does)
+#   scripts/fuzz.sh                 a short fixed number of runs per target (what CI does: a few
+#                                   seconds each; the hotkey file target starts a window per run)
 #   scripts/fuzz.sh RUNS [TARGET]   RUNS executions (-1: until stopped) of every target or one
 # Each target starts from its seed corpus in tests/fuzz/corpus/<name>/ and keeps what it
 # finds in build-fuzz/corpus/<name>/; a crash leaves its input in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=${1:-2000}
+runs=${1:-}
 only=${2:-}
 targets=(profile_parse profile_round_trip hotkey_file)
+declare -A short_runs=([profile_parse]=20000 [profile_round_trip]=20000 [hotkey_file]=200)
 
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 launcher=()
@@ -35,7 +37,8 @@ for target in "${targets[@]}"; do
   fi
   corpus=build-fuzz/corpus/$target
   mkdir -p "$corpus"
-  echo "== $target: $runs runs"
-  "build-fuzz/tests/fuzz/${target}_fuzzer" -runs="$runs" -max_len=4096 -print_final_stats=1 \
+  target_runs=${runs:-${short_runs[$target]}}
+  echo "== $target: $target_runs runs"
+  "build-fuzz/tests/fuzz/${target}_fuzzer" -runs="$target_runs" -max_len=4096 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/${target}-" "$corpus" "tests/fuzz/corpus/$target"
 done
