@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  clang libclang-rt-14-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libglib2.0-dev fonts-liberation2 shared-mime-info
   libx11-dev libxtst-dev

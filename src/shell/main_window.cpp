@@ -176,7 +176,7 @@ void MainWindow::OnDestroy()
             m_hTrayIcon = nullptr;
         }
         SaveListSettings();
-        AfxGetApp()->FlushProfile();
+        CommitSettings();
         SaveIndex();
         ReleaseAll();
         CommitHotkeyFile();
@@ -190,10 +190,26 @@ void MainWindow::OnEndSession(BOOL ending)
         // From here on nothing may wait for a user, and a load in progress stops.
         m_bSessionEnded = TRUE;
         SaveListSettings();
-        AfxGetApp()->FlushProfile();
+        CommitSettings();
         SaveIndex();
         ReleaseAll();
         CommitHotkeyFile();
     }
     CDialog::OnEndSession(ending);
+}
+
+void MainWindow::CommitSettings()
+{
+    const ProfileFlushResult result = AfxGetApp()->FlushProfile();
+    if (!result.ok && !m_settingsFailureReported) {
+        m_settingsFailureReported = true;
+        ReportSettingsFailure(result);
+    }
+}
+
+void MainWindow::ReportSettingsFailure(const ProfileFlushResult& failure)
+{
+    const std::string text = "Unable to save the settings to " + failure.path + ": " + failure.reason + ".";
+    ::MessageBeep(MB_ICONEXCLAMATION);
+    ::MessageBoxA(m_hWnd, text.c_str(), "Save Settings Error", MB_OK | MB_ICONEXCLAMATION);
 }

@@ -6,6 +6,7 @@
 #include "framework/cdialog.h"
 #include "hotkey/record_owner.h"
 #include "list/hotkey_list_ctrl.h"
+#include "platform/profile/profile_flush_result.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ public:
 
     void LoadListSettings();
     void SaveListSettings();
+    // Writes the window's settings (geometry, column widths) to the settings file; a failure
+    // goes to ReportSettingsFailure, once per run however often it recurs.
+    void CommitSettings();
+    // The one place that tells the user the settings were not saved: a beep and a message box.
+    void ReportSettingsFailure(const ProfileFlushResult& failure);
     void OnAbout();
 
     // The hotkey store: the records are the list rows' data. While loading, the index entries
@@ -81,6 +87,7 @@ private:
     SIZE m_sizeLastClient{};
     BOOL m_bLayoutReady = FALSE;
     HICON m_hTrayIcon = nullptr;
+    bool m_settingsFailureReported = false;
     std::string m_strTrayIconPath;
     // The index values read at start-up from the one being loaded on; empty once loaded.
     std::vector<DWORD> m_unloadedIndex;

@@ -2,6 +2,8 @@
 // the index in list order, registering every record, and never losing a hotkey.
 #include "app_fixture.h"
 
+#include <algorithm>
+
 #include "platform/protocol/message_box_protocol.h"
 #include "platform/profile/private_profile.h"
 #include "platform/profile/profile_cache.h"
@@ -207,6 +209,63 @@ TEST_F(HotkeyFile, AFailedWriteIsSaidAtOnceAndWrittenWithTheNextSuccessfulOne)
     RunApp();
     EXPECT_NE(config.ReadHotkeyFile().find("Name=Kept"), std::string::npos);
     EXPECT_NE(config.ReadHotkeyFile().find("1=118"), std::string::npos);
+}
+
+TEST_F(HotkeyFile, AReadOnlyFileIsAFailedWriteThatIsSaidAndLeftAlone)
+{
+    const std::string original = "[Hotkeys]\n1=113\n[113]\nName=F two\n";
+    config.WriteHotkeyFile(original);
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                          std::filesystem::perms::others_read;
+    std::filesystem::permissions(config.HotkeyFile(), readOnly);
+    auto saveBoxes = [&] {
+        return std::count_if(MessageBoxes().begin(), MessageBoxes().end(),
+                             [](const platform::ShownMessageBox& box) { return box.caption == "Save Hotkeys Error"; });
+    };
+    bool committed = true;
+    Step([&] {
+        HotkeyDialog record;
+        record.hotkey = 118;
+        record.name = "Not written";
+        record.Save();
+        Main().LoadHotkey(118);
+        Main().SaveIndex();
+        committed = Main().CommitHotkeyFile();
+    });
+    Step([&] {
+        ASSERT_EQ(saveBoxes(), 1);
+        EXPECT_NE(MessageBoxes().back().text.find("Permission denied"), std::string::npos) << MessageBoxes().back().text;
+        host.PressKey(VK_RETURN);
+    });
+    Step([&] { host.PressKey(VK_ESCAPE); });
+    Step([&] { host.PressKey(VK_RETURN); });  // closing tries again and says so again
+    RunApp();
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(saveBoxes(), 2);
+    EXPECT_EQ(config.ReadHotkeyFile(), original);
+    EXPECT_EQ(std::filesystem::status(config.HotkeyFile()).permissions() & std::filesystem::perms::all, readOnly);
+}
+
+TEST_F(HotkeyFile, ADanglingLinkInTheFilesPlaceIsWrittenThroughAndKept)
+{
+    std::filesystem::create_directories(config.Vendor());
+    std::filesystem::create_symlink("synced/hotkeys.ini", config.HotkeyFile());
+    Step([&] {
+        HotkeyDialog record;
+        record.hotkey = 118;
+        record.name = "Kept";
+        record.Save();
+        Main().LoadHotkey(118);
+        Main().SaveIndex();
+        EXPECT_TRUE(Main().CommitHotkeyFile());
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+    EXPECT_TRUE(MessageBoxes().empty());
+    ASSERT_TRUE(std::filesystem::is_symlink(config.HotkeyFile()));
+    const std::string written = test_support::ReadText(config.Vendor() / "synced" / "hotkeys.ini");
+    EXPECT_NE(written.find("1=118"), std::string::npos) << written;
+    EXPECT_NE(written.find("Name=Kept"), std::string::npos) << written;
 }
 
 TEST_F(HotkeyFile, AMalformedFileLoadsWhatItCanAndKeepsTheRest)

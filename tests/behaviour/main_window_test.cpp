@@ -1,6 +1,8 @@
 // The main window: where it opens, its window menu and the About box, minimizing, and closing.
 #include "app_fixture.h"
 
+#include <algorithm>
+
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/protocol/menu_protocol.h"
@@ -54,6 +56,35 @@ TEST_F(StartUp, EscapeAndTheCloseBoxEndTheProgramAfterSaving)
         EXPECT_NE(settings.find("cx="), std::string::npos) << settings;
         EXPECT_NE(settings.find("Enabled="), std::string::npos) << settings;
     }
+}
+
+TEST_F(StartUp, SettingsThatCannotBeSavedAreSaidOnceWithABeepAndTheSessionGoesOn)
+{
+    // A folder in the settings file's place: neither read nor replaced, whoever runs the test.
+    std::filesystem::create_directories(config.SettingsFile());
+    auto settingsBoxes = [&] {
+        return std::count_if(MessageBoxes().begin(), MessageBoxes().end(),
+                             [](const platform::ShownMessageBox& box) { return box.caption == "Save Settings Error"; });
+    };
+    Step([&] {
+        Main().SaveListSettings();
+        Main().CommitSettings();
+    });
+    Step([&] {
+        ASSERT_EQ(settingsBoxes(), 1);
+        const platform::ShownMessageBox& box = MessageBoxes().back();
+        EXPECT_NE(box.text.find("Quillet!.conf"), std::string::npos) << box.text;
+        EXPECT_EQ(box.type, MB_OK | MB_ICONEXCLAMATION);
+        ASSERT_FALSE(host.Beeps().empty());
+        EXPECT_EQ(host.Beeps().back(), static_cast<UINT>(MB_ICONEXCLAMATION));
+        host.PressKey(VK_RETURN);
+    });
+    Step([&] {
+        EXPECT_NE(OpenWindow("Quillet!"), nullptr) << "the program goes on";
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+    EXPECT_EQ(settingsBoxes(), 1) << "closing fails to save again but does not say it twice";
 }
 
 TEST_F(StartUp, TheWindowMenuEndsWithTheAboutItemWhichOpensTheAboutBox)

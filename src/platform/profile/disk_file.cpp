@@ -91,18 +91,36 @@ int CreateFolders(const std::string& folder)
     return 0;
 }
 
-// The file a replacement must land on: the target of a symbolic link, else the path itself.
-std::string ReplacementTarget(const std::string& path)
+// The file a replacement must land on: the end of a chain of symbolic links, whether or not
+// that file exists yet, else the path itself. Returns 0 or the errno of a broken chain.
+int ReplacementTarget(const std::string& path, std::string& target)
 {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-        return path;
+    target = path;
+    // As many links as the system itself follows before it gives up.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return 0;
+        }
+        char link[PATH_MAX];
+        ssize_t length = ::readlink(target.c_str(), link, sizeof link);
+        if (length < 0) {
+            return errno;
+        }
+        if (static_cast<std::size_t>(length) >= sizeof link) {
+            return ENAMETOOLONG;
+        }
+        std::string next(link, static_cast<std::size_t>(length));
+        target = next.starts_with('/') ? next : FolderOf(target) + "/" + next;
     }
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) {
-        return path;
-    }
-    return resolved;
+    return ELOOP;
+}
+
+// A file whose permissions forbid writing was made read-only on purpose, even where the
+// folder would let a rename replace it (and whoever we run as).
+bool IsReadOnly(const std::string& path, const struct stat& status)
+{
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 int WriteAll(int descriptor, const std::string& contents)
@@ -219,7 +237,10 @@ ReplaceResult ReplaceAtomically(const std::string& path, const std::string& cont
         return result;
     };
 
-    std::string target = ReplacementTarget(path);
+    std::string target;
+    if (int error = ReplacementTarget(path, target); error != 0) {
+        return fail(error);
+    }
     std::string folder = FolderOf(target);
     if (int error = CreateFolders(folder); error != 0) {
         return fail(error);
@@ -228,6 +249,9 @@ ReplaceResult ReplaceAtomically(const std::string& path, const std::string& cont
     bool hadFile = ::stat(target.c_str(), &existing) == 0;
     if (hadFile && S_ISDIR(existing.st_mode)) {
         return fail(EISDIR);
+    }
+    if (hadFile && IsReadOnly(target, existing)) {
+        return fail(EACCES);
     }
 
     std::string temporaryPath;

@@ -3,7 +3,8 @@
 //
 // A replacement is written to a temporary file in the same folder, synced and renamed over
 // the target, so a reader sees either the old or the new file, never a part of one. A
-// symbolic link is followed, so the file it points at is replaced and the link stays.
+// symbolic link is followed, so the file it points at is replaced (or made, for a link to a
+// file not there yet) and the link stays. A read-only file is not replaced.
 #pragma once
 
 #include <cstdint>

@@ -41,14 +41,16 @@ void IniDocument::Parse(std::string text)
         std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        Terminator terminator = end == std::string_view::npos ? Terminator::None : Terminator::Lf;
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
+            terminator = terminator == Terminator::Lf ? Terminator::CrLf : Terminator::Cr;
         }
-        ParseLine(line, currentBlock);
+        ParseLine(line, terminator, currentBlock);
     }
 }
 
-void IniDocument::ParseLine(std::string_view text, std::uint32_t& currentBlock)
+void IniDocument::ParseLine(std::string_view text, Terminator terminator, std::uint32_t& currentBlock)
 {
     std::size_t start = 0;
     while (start < text.size() && ini_syntax::IsBlank(text[start])) {
@@ -57,10 +59,10 @@ void IniDocument::ParseLine(std::string_view text, std::uint32_t& currentBlock)
     if (start < text.size() && text[start] == '[') {
         std::string_view name = text.substr(start + 1);
         name = ini_syntax::TrimBlanks(name.substr(0, name.find(']')));
-        currentBlock = AddBlock(text, name);
+        currentBlock = AddBlock(text, terminator, name);
         return;
     }
-    Line line{.text = text};
+    Line line{.text = text, .terminator = terminator};
     std::size_t equals = text.find('=');
     bool isKey = currentBlock != 0 && equals != std::string_view::npos &&
                  (start >= text.size() || text[start] != ';');
@@ -77,29 +79,49 @@ void IniDocument::ParseLine(std::string_view text, std::uint32_t& currentBlock)
 
 std::string IniDocument::Serialize() const
 {
-    std::string_view ending = m_lineEnding == LineEnding::CrLf ? "\r\n" : "\n";
     std::string out;
-    out.reserve(m_source.size() + m_ownedBytes - m_wastedBytes + m_lines.size() + m_blocks.size());
+    out.reserve(m_source.size() + m_ownedBytes - m_wastedBytes + 2 * (m_lines.size() + m_blocks.size()));
     if (m_byteOrderMark) {
         out += kByteOrderMark;
     }
+    // The file's last line may end in nothing or a lone carriage return; when we write more
+    // after it, it gets a full line ending first.
+    Terminator previous = Terminator::Lf;
+    auto emit = [&](std::string_view text, Terminator terminator) {
+        if (previous == Terminator::None) {
+            out += m_lineEnding == LineEnding::CrLf ? "\r\n" : "\n";
+        } else if (previous == Terminator::Cr) {
+            out += '\n';
+        }
+        out += text;
+        switch (terminator) {
+        case Terminator::None: break;
+        case Terminator::Cr: out += '\r'; break;
+        case Terminator::Lf: out += '\n'; break;
+        case Terminator::CrLf: out += "\r\n"; break;
+        }
+        previous = terminator;
+    };
     for (std::size_t index = 0; index < m_blocks.size(); ++index) {
         const Block& block = m_blocks[index];
         if (block.removed) {
             continue;
         }
         if (index != 0) {
-            out += block.header;
-            out += ending;
+            emit(block.header, block.headerTerminator);
         }
         for (std::uint32_t line = block.first; line != kNone; line = m_lines[line].next) {
             if (!m_lines[line].removed) {
-                out += m_lines[line].text;
-                out += ending;
+                emit(m_lines[line].text, m_lines[line].terminator);
             }
         }
     }
     return out;
+}
+
+IniDocument::Terminator IniDocument::NewLineTerminator() const
+{
+    return m_lineEnding == LineEnding::CrLf ? Terminator::CrLf : Terminator::Lf;
 }
 
 std::optional<std::string_view> IniDocument::FindValue(std::string_view section, std::string_view key) const
@@ -123,7 +145,7 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
     std::uint32_t sectionIndex = FindSection(section);
     if (sectionIndex == kNone) {
         std::string_view header = Own("[" + std::string(section) + "]");
-        AddBlock(header, header.substr(1, section.size()));
+        AddBlock(header, NewLineTerminator(), header.substr(1, section.size()));
         sectionIndex = static_cast<std::uint32_t>(m_sections.size() - 1);
     }
     if (std::uint32_t index = FindKeyLine(sectionIndex, key); index != kNone) {
@@ -139,7 +161,8 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
         return true;
     }
     InsertKeyLine(sectionIndex, Line{.text = Own(std::string(key) + "=" + ini_syntax::EncodeValue(value)),
-                                     .equalsPosition = static_cast<std::uint32_t>(key.size())});
+                                     .equalsPosition = static_cast<std::uint32_t>(key.size()),
+                                     .terminator = NewLineTerminator()});
     return true;
 }
 
@@ -265,10 +288,10 @@ void IniDocument::BuildKeyIndex(std::uint32_t section)
     }
 }
 
-std::uint32_t IniDocument::AddBlock(std::string_view header, std::string_view sectionName)
+std::uint32_t IniDocument::AddBlock(std::string_view header, Terminator terminator, std::string_view sectionName)
 {
     auto blockIndex = static_cast<std::uint32_t>(m_blocks.size());
-    Block block{.header = header};
+    Block block{.header = header, .headerTerminator = terminator};
     auto [entry, created] =
         m_sectionsByName.try_emplace(sectionName, static_cast<std::uint32_t>(m_sections.size()));
     if (created) {

@@ -1,6 +1,7 @@
 // The parsed contents of one profile (INI) file, kept line by line so that a rewrite gives
 // back every line it did not change exactly as it was: comments, blank lines, unknown
-// lines, other sections and the order of keys.
+// lines, other sections, the order of keys and each line's own line ending. A line we change
+// keeps its ending; a line we add takes the ending of the file's first line.
 //
 // Section and key names match ignoring ASCII case and surrounding blanks. A lookup takes
 // constant time on average; parsing and rewriting are linear; deleting a section costs its
@@ -52,16 +53,22 @@ public:
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
+    // What ends a line in the file. Only the last line can end in nothing or in a lone
+    // carriage return; inside the file a carriage return not followed by a line feed is text.
+    enum class Terminator : std::uint8_t { None, Cr, Lf, CrLf };
+
     struct Line {
         std::string_view text;
         std::uint32_t equalsPosition = kNone;  // kNone for anything but a key line
         std::uint32_t next = kNone;
         bool removed = false;
+        Terminator terminator = Terminator::Lf;
     };
     // A section header with the lines up to the next header; block 0 holds the lines
     // before the first header. A name may head several blocks: they form one section.
     struct Block {
         std::string_view header;
+        Terminator headerTerminator = Terminator::Lf;
         std::uint32_t section = kNone;
         std::uint32_t nextOfSection = kNone;
         std::uint32_t first = kNone;
@@ -86,14 +93,15 @@ private:
     [[nodiscard]] static std::string_view KeyNameOf(const Line& line);
     [[nodiscard]] std::uint32_t FindSection(std::string_view name) const;
     [[nodiscard]] std::uint32_t FindKeyLine(std::uint32_t section, std::string_view key) const;
-    std::uint32_t AddBlock(std::string_view header, std::string_view sectionName);
+    std::uint32_t AddBlock(std::string_view header, Terminator terminator, std::string_view sectionName);
+    [[nodiscard]] Terminator NewLineTerminator() const;
     void AppendLine(std::uint32_t block, Line line);
     void InsertKeyLine(std::uint32_t section, Line line);
     void CountLine(std::uint32_t section);
     void IndexKeyLine(std::uint32_t section, std::uint32_t line);
     void BuildKeyIndex(std::uint32_t section);
     std::string_view Own(std::string text);
-    void ParseLine(std::string_view text, std::uint32_t& currentBlock);
+    void ParseLine(std::string_view text, Terminator terminator, std::uint32_t& currentBlock);
 
     std::string m_source;
     std::deque<std::string> m_ownedTexts;

@@ -15,25 +15,21 @@ bool NeedsNormalising(std::string_view path)
            path.find("/../") != std::string_view::npos || path.ends_with("/.") || path.ends_with("/..");
 }
 
-// The longest prefix of at most `limit` bytes that does not end inside a UTF-8 character.
+// The longest prefix of at most `limit` bytes that does not end inside a UTF-8 character. A
+// byte that starts no well-formed character counts as a character of its own, so invalid text
+// is cut as bytes rather than shortened further.
 std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit)
 {
     if (text.size() <= limit) {
         return text.size();
     }
-    std::size_t length = limit;
-    // Continuation bytes have the form 10xxxxxx; a character has at most three of them, and a
-    // longer run is not UTF-8, so it is cut as plain bytes.
-    for (int step = 0; step < 3 && length > 0; ++step) {
-        if (!platform::IsContinuationByte(text[length])) {
-            return length;
+    std::size_t length = 0;
+    while (length < limit) {
+        std::size_t next = length + platform::Utf8SequenceLength(text, length);
+        if (next > limit) {
+            break;
         }
-        --length;
-    }
-    const bool leadByte = static_cast<unsigned char>(text[length]) >= 0xC0;
-    const std::size_t characterLength = leadByte ? platform::Utf8LeadLength(text[length]) : 0;
-    if (characterLength == 0 || length + characterLength <= limit) {
-        return limit;  // not a cut character, only stray bytes
+        length = next;
     }
     return length;
 }

@@ -177,6 +177,49 @@ TEST(IniDocumentTest, KeepsAByteOrderMarkAndAMissingFinalLineBreakReadsTheLastLi
     EXPECT_EQ(document.Serialize(), "\xEF\xBB\xBF[Section]\r\nKey=value\r\nOther=2\r\n");
 }
 
+TEST(IniDocumentTest, EachUntouchedLineKeepsItsOwnBytesAndLineEnding)
+{
+    struct Case {
+        const char* name;
+        std::string original;
+        std::string key;  // set to "new" in section S; empty: only delete T's key "x"
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"mixed endings", "[S]\r\na=1\nb=2\r\n[T]\nx=1\n", "a", "[S]\r\na=new\nb=2\r\n[T]\nx=1\n"},
+        {"mixed, LF first", "[S]\na=1\r\nb=2\n", "a", "[S]\na=new\r\nb=2\n"},
+        {"CR before CR LF", "[S]\nb=2\r\r\na=1\n", "a", "[S]\nb=2\r\r\na=new\n"},
+        {"header with CR CR LF", "[S\r\r\n[S]\na=1\n", "a", "[S\r\r\n[S]\na=new\n"},
+        {"lone CR inside a line", "[S]\nc=1\r2\na=1\n", "a", "[S]\nc=1\r2\na=new\n"},
+        {"no final break, nothing added", "[S]\na=1\n[T]\nx=1\ny=2", "", "[S]\na=1\n[T]\ny=2"},
+        {"no final break, last line changed", "[S]\na=1", "a", "[S]\na=new"},
+        {"no final break, a line added after it", "[S]\r\nb=2", "a", "[S]\r\nb=2\r\na=new\r\n"},
+        {"lone CR at the end, a line added after it", "[S]\nb=2\r", "a", "[S]\nb=2\r\na=new\n"},
+        {"new section after a last line without break", "[T]\nx=1\ny=2", "a", "[T]\nx=1\ny=2\n[S]\na=new\n"},
+    };
+    for (const Case& item : cases) {
+        IniDocument document;
+        document.Parse(item.original);
+        if (item.key.empty()) {
+            EXPECT_TRUE(document.DeleteKey("T", "x")) << item.name;
+        } else {
+            EXPECT_TRUE(document.SetValue("S", item.key, "new")) << item.name;
+        }
+        const std::string written = document.Serialize();
+        EXPECT_EQ(written, item.expected) << item.name;
+
+        // What was read before the write reads the same after it.
+        IniDocument before;
+        before.Parse(item.original);
+        IniDocument after;
+        after.Parse(written);
+        for (const char* key : {"b", "c"}) {
+            EXPECT_EQ(after.FindValue("S", key), before.FindValue("S", key)) << item.name << " " << key;
+        }
+        EXPECT_EQ(after.FindValue("T", "y"), before.FindValue("T", "y")) << item.name;
+    }
+}
+
 TEST(IniDocumentTest, DeletingASectionRemovesItsLinesEverywhereAndLeavesTheRest)
 {
     IniDocument document;

@@ -191,18 +191,56 @@ TEST(IniFileTest, ReadsWithinTheRecheckIntervalTrustTheCacheButAFlushAlwaysLooks
     EXPECT_EQ(ReadText(path), "[S]\nKey=new\nTheirs=2\nOurs=1\n");
 }
 
-TEST(IniFileTest, ASymbolicLinkIsFollowedAndKept)
+TEST(IniFileTest, ASymbolicLinkIsFollowedAndKeptWhetherOrNotItsTargetExists)
+{
+    struct Case {
+        const char* name;
+        const char* linkText;     // what the link holds, relative to the folder
+        const char* target;       // the file it ends at, relative to the folder
+        const char* targetText;   // nullptr: no file there yet
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"to a file", "real.ini", "real.ini", "[S]\nKey=old\n", "[S]\nKey=new\n"},
+        {"dangling", "real.ini", "real.ini", nullptr, "[S]\nKey=new\n"},
+        {"dangling, into a folder not made yet", "sub/real.ini", "sub/real.ini", nullptr, "[S]\nKey=new\n"},
+        {"to another link", "middle.ini", "real.ini", "[S]\nKey=old\n", "[S]\nKey=new\n"},
+    };
+    for (const Case& item : cases) {
+        profile_test::TemporaryFolder folder;
+        std::string link = folder / "Quillet.ini";
+        std::filesystem::create_symlink(item.linkText, link);
+        if (std::string(item.linkText) == "middle.ini") {
+            std::filesystem::create_symlink(folder / "real.ini", folder / "middle.ini");
+        }
+        if (item.targetText != nullptr) {
+            WriteText(folder / item.target, item.targetText);
+        }
+        IniFile file(link, CheckEveryTime());
+        file.Write("S", "Key", "new");
+        ProfileFlushResult result = file.Flush();
+        ASSERT_TRUE(result.ok) << item.name << ": " << result.reason;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << item.name;
+        EXPECT_EQ(ReadText(folder / item.target), item.expected) << item.name;
+    }
+}
+
+TEST(IniFileTest, AReadOnlyFileIsNotReplacedAndTheFlushSaysWhy)
 {
     profile_test::TemporaryFolder folder;
-    std::string target = folder / "real.ini";
-    std::string link = folder / "Quillet.ini";
-    WriteText(target, "[S]\nKey=old\n");
-    std::filesystem::create_symlink(target, link);
-    IniFile file(link, CheckEveryTime());
+    std::string path = folder / "Quillet.ini";
+    WriteText(path, "[S]\nKey=old\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    IniFile file(path, CheckEveryTime());
     file.Write("S", "Key", "new");
-    ASSERT_TRUE(file.Flush().ok);
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(ReadText(target), "[S]\nKey=new\n");
+    ProfileFlushResult result = file.Flush();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "Permission denied");
+    EXPECT_TRUE(file.HasUnsavedChanges());
+    EXPECT_EQ(ReadText(path), "[S]\nKey=old\n");
+    EXPECT_EQ((std::filesystem::status(path).permissions() & std::filesystem::perms::owner_write),
+              std::filesystem::perms::none);
 }
 
 }  // namespace

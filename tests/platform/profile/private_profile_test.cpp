@@ -77,6 +77,10 @@ TEST_F(PrivateProfileTest, CopiesAtMostSizeMinusOneBytesWithoutCuttingACharacter
         {"\xE6\x97\xA5\xE6\x9C\xAC", 5, "\xE6\x97\xA5"}, // 3-byte characters
         {"ab\xF0\x9F\x98\x80", 5, "ab"},                 // 4-byte character
         {"ab\xF0\x9F\x98\x80", 7, "ab\xF0\x9F\x98\x80"},
+        {"ab\xA9", 3, "ab"},                            // a stray byte is not part of "b"
+        {"a\xE6\x97z", 3, "a\xE6"},                     // nor is a lead byte cut short
+        {"a\xC0\x80", 3, "a\xC0"},                      // an overlong form is two stray bytes
+        {"a\xC3\xA9\xA9", 4, "a\xC3\xA9"},              // a whole character before a stray byte
         {"\x80\x80\x80\x80\x80", 3, "\x80\x80"},         // not UTF-8: cut as bytes
     };
     for (const Case& item : cases) {
