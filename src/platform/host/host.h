@@ -190,6 +190,11 @@ public:
     [[nodiscard]] virtual bool IsForeignWindowMinimized(ForeignWindow window) = 0;
     virtual void PostForeignSystemCommand(ForeignWindow window, WindowManagerRequest request) = 0;
 
+    // Claims `name` for this process on the whole display, atomically: of any number of
+    // processes claiming at once, exactly one wins. The claim lasts until the process ends.
+    // True when this process holds it (a second claim by the holder also answers true).
+    [[nodiscard]] virtual bool ClaimSingleInstance(std::string_view name) = 0;
+
     // The notification-area icon (one per process is enough for this program).
     virtual bool AddTrayIcon(HICON icon, std::string_view tip) = 0;
     virtual bool ModifyTrayIcon(HICON icon, std::string_view tip) = 0;
