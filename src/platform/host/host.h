@@ -1,6 +1,7 @@
 // The Host is what a desktop must provide to the platform layer: top-level surfaces that
 // show pixels, input, a clock, a beep, the clipboard, system-wide hotkeys, the
-// notification-area icon and a way to reach another process's window by its title.
+// notification-area icon, a way to reach another process's window by its title and a
+// display-wide claim that lets one copy of the program run.
 //
 // The layer above (platform::Desktop) owns every window, message and control; a host only
 // shows pixels and feeds input. Two hosts implement this: the headless host (in memory,

@@ -4,9 +4,10 @@
 // when a test moves it, the system-wide hotkey table (where a test can mark a combination as
 // taken by another program), the clipboard and the keyboard state. Each HeadlessHost is one
 // process's connection to it, so two program instances can meet on one screen (the
-// second-copy rule; single-instance claims live on the screen too). Input is scripted: a test queues steps that run when the program's
-// message loop goes idle, so a step can act inside a modal dialog or message box. A loop
-// that waits with no step left has stalled: that throws HeadlessStall instead of hanging.
+// second-copy rule; the one-copy claims live on the screen too). Input is scripted: a test
+// queues steps that run when the program's message loop goes idle, so a step can act
+// inside a modal dialog or message box. A loop that waits with no step left has stalled:
+// that throws HeadlessStall instead of hanging.
 #pragma once
 
 #include "platform/host/host.h"
