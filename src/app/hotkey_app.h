@@ -1,6 +1,7 @@
-// HotkeyApp: the application object. Start-up keeps one copy running: a second start brings
-// the first copy's window to the front and ends. Otherwise it fixes where the per-user
-// settings live and runs the main window as a modal dialog, whose loop is the program's.
+// HotkeyApp: the application object. Start-up keeps one copy running: a copy that loses the
+// display-wide claim to an earlier one brings that copy's window to the front (waiting
+// briefly for it to appear) and ends. Otherwise it fixes where the per-user settings live
+// and runs the main window as a modal dialog, whose loop is the program's.
 #pragma once
 
 #include "framework/cwinapp.h"
@@ -13,4 +14,9 @@ public:
     BOOL InitInstance() override;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // True when this copy holds the one-copy claim and runs; false when another copy does
+    // (its window, once found, was brought to the front).
+    bool ClaimOrRestoreFirstCopy();
 };

@@ -1,11 +1,17 @@
-// The program's window as the desktop sees it: where it opens, the single-copy rule, and
-// how it ends (Escape, the frame's close button, a log-off) with its settings saved.
+// The program's window as the desktop sees it: where it opens, the single-copy rule (copies
+// started together included), and how it ends (Escape, the frame's close button, a log-off)
+// with its settings saved.
 #include "program_fixture.h"
 
 #include <X11/keysym.h>
 
 #include <csignal>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace program_e2e {
 namespace {
@@ -76,6 +82,40 @@ TEST_F(ProgramWindowTest, ASecondStartBringsTheFirstWindowToTheFrontAndEnds)
     ASSERT_NE(WaitForMainWindow(), 0u);
     TapKey(XK_Escape);
     EXPECT_EQ(ExitStatus(*first), 0);
+}
+
+TEST_F(ProgramWindowTest, TwentyCopiesStartedTogetherLeaveOneRunningWithOneWindow)
+{
+    // With hotkeys, copies that all ran would fight over the grabs and say so in error boxes.
+    m_config.WriteHotkeyFile("[Hotkeys]\n1=262257\n2=118\n[262257]\nName=Two\n[118]\nName=Seven\n");
+    constexpr int kCopies = 20;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<ProgramProcess*> copies;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            copies.push_back(StartProgram());
+            ASSERT_NE(copies.back(), nullptr);
+        }
+        std::vector<ProgramProcess*> running;
+        const bool oneLeft = WaitUntil([&] {
+            running.clear();
+            std::ranges::copy_if(copies, std::back_inserter(running), [](ProgramProcess* copy) { return copy->Running(); });
+            return running.size() == 1;
+        });
+        ASSERT_TRUE(oneLeft) << running.size() << " copies still run";
+        for (ProgramProcess* copy : copies) {
+            if (copy != running.front()) {
+                EXPECT_EQ(copy->WaitForExit(std::chrono::milliseconds(0)), 0);
+            }
+        }
+        ASSERT_NE(WaitForMainWindow(), 0u);
+        for (const char* errorBox : {"Register Hotkey Error", "Save Hotkeys Error"}) {
+            EXPECT_TRUE(m_view->WindowsTitled(errorBox).empty()) << errorBox;
+        }
+        TapKey(XK_Escape);
+        EXPECT_EQ(ExitStatus(*running.front()), 0);
+        EXPECT_TRUE(WaitUntil([&] { return m_view->WindowsTitled(kMainTitle).empty(); }));
+    }
 }
 
 TEST_F(ProgramWindowTest, EscapeAndTheCloseBoxEndTheProgramAfterSavingTheGeometry)

@@ -269,6 +269,12 @@ void Desktop::PumpAll()
     }
 }
 
+void Desktop::WaitForInput(std::uint64_t timeoutMilliseconds)
+{
+    m_host.WaitForEvents(timeoutMilliseconds, *this);
+    PumpAll();
+}
+
 // ---- Host events ----
 
 void Desktop::OnHostEvent(const HostEvent& event)

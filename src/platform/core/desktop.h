@@ -95,6 +95,8 @@ public:
     void RunUntil(const std::function<bool()>& keepRunning);
     // Handles everything that is ready, without waiting (tests, start-up).
     void PumpAll();
+    // Waits for host input for at most the timeout, then handles everything that is ready.
+    void WaitForInput(std::uint64_t timeoutMilliseconds);
     // Called for each key message before it is dispatched; returns true when it consumed
     // the message (the dialog keyboard rules, open menus).
     using KeyFilter = std::function<bool(MSG&)>;

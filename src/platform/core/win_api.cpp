@@ -512,6 +512,28 @@ BOOL MessageBeep(UINT type)
     return TRUE;
 }
 
+std::uint64_t GetTickCount64()
+{
+    Desktop* desktop = Desktop::CurrentOrNull();
+    return desktop != nullptr ? desktop->GetHost().NowMilliseconds() : 0;
+}
+
+void WaitMessageTimeout(DWORD milliseconds)
+{
+    if (Desktop* desktop = Desktop::CurrentOrNull()) {
+        desktop->WaitForInput(milliseconds);
+    }
+}
+
+BOOL ClaimSingleInstance(const char* name)
+{
+    Desktop* desktop = Desktop::CurrentOrNull();
+    if (desktop == nullptr || name == nullptr) {
+        return FALSE;
+    }
+    return desktop->GetHost().ClaimSingleInstance(name) ? TRUE : FALSE;
+}
+
 std::int16_t GetAsyncKeyState(int virtualKey)
 {
     Desktop* desktop = Desktop::CurrentOrNull();

@@ -84,6 +84,15 @@ std::int16_t GetAsyncKeyState(int virtualKey);
 // High bit set while the key is down, as the messages handled so far saw it.
 std::int16_t GetKeyState(int virtualKey);
 
+// Milliseconds on the host's clock, from an arbitrary start.
+std::uint64_t GetTickCount64();
+// Waits until the desktop has input or `milliseconds` pass, whichever comes first, and
+// handles what is ready. One wait: a caller that needs the whole time checks the clock.
+void WaitMessageTimeout(DWORD milliseconds);
+// Claims `name` for this process on the whole display (one copy of a program at a time);
+// FALSE when another process holds it. The claim ends with the process.
+BOOL ClaimSingleInstance(const char* name);
+
 BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey);
 BOOL UnregisterHotKey(HWND window, int id);
 

@@ -1,6 +1,7 @@
 // The Host is what a desktop must provide to the platform layer: top-level surfaces that
 // show pixels, input, a clock, a beep, the clipboard, system-wide hotkeys, the
-// notification-area icon and a way to reach another process's window by its title.
+// notification-area icon, a way to reach another process's window by its title and a
+// display-wide claim that lets one copy of the program run.
 //
 // The layer above (platform::Desktop) owns every window, message and control; a host only
 // shows pixels and feeds input. Two hosts implement this: the headless host (in memory,
@@ -191,6 +192,11 @@ public:
     virtual void ActivateForeignWindow(ForeignWindow window) = 0;
     [[nodiscard]] virtual bool IsForeignWindowMinimized(ForeignWindow window) = 0;
     virtual void PostForeignSystemCommand(ForeignWindow window, WindowManagerRequest request) = 0;
+
+    // Claims `name` for this process on the whole display, atomically: of any number of
+    // processes claiming at once, exactly one wins. The claim lasts until the process ends.
+    // True when this process holds it (a second claim by the holder also answers true).
+    [[nodiscard]] virtual bool ClaimSingleInstance(std::string_view name) = 0;
 
     // The notification-area icon (one per process is enough for this program).
     virtual bool AddTrayIcon(HICON icon, std::string_view tip) = 0;

@@ -100,6 +100,7 @@ HeadlessHost::~HeadlessHost()
     for (auto grab = m_screen.m_grabs.begin(); grab != m_screen.m_grabs.end();) {
         grab = grab->second.first == this ? m_screen.m_grabs.erase(grab) : std::next(grab);
     }
+    std::erase_if(m_screen.m_instanceClaims, [this](const auto& claim) { return claim.second == this; });
 }
 
 HeadlessSurface* HeadlessHost::Find(SurfaceId surface)
@@ -463,6 +464,12 @@ void HeadlessHost::PostForeignSystemCommand(ForeignWindow window, WindowManagerR
     if (surface != nullptr) {
         surface->owner->Inject(SystemCommandEvent{surface->id, request});
     }
+}
+
+bool HeadlessHost::ClaimSingleInstance(std::string_view name)
+{
+    const auto [claim, inserted] = m_screen.m_instanceClaims.try_emplace(std::string(name), this);
+    return inserted || claim->second == this;
 }
 
 // ---- The tray ----

@@ -4,9 +4,10 @@
 // when a test moves it, the system-wide hotkey table (where a test can mark a combination as
 // taken by another program), the clipboard and the keyboard state. Each HeadlessHost is one
 // process's connection to it, so two program instances can meet on one screen (the
-// second-copy rule). Input is scripted: a test queues steps that run when the program's
-// message loop goes idle, so a step can act inside a modal dialog or message box. A loop
-// that waits with no step left has stalled: that throws HeadlessStall instead of hanging.
+// second-copy rule; the one-copy claims live on the screen too). Input is scripted: a test
+// queues steps that run when the program's message loop goes idle, so a step can act
+// inside a modal dialog or message box. A loop that waits with no step left has stalled:
+// that throws HeadlessStall instead of hanging.
 #pragma once
 
 #include "platform/host/host.h"
@@ -73,6 +74,9 @@ public:
 
     [[nodiscard]] bool IsKeyDown(UINT virtualKey) const { return m_keysDown.contains(virtualKey); }
 
+    // Whether some host on this screen holds the single-instance claim of `name`.
+    [[nodiscard]] bool IsInstanceClaimed(const std::string& name) const { return m_instanceClaims.contains(name); }
+
 private:
     friend class HeadlessHost;
 
@@ -85,6 +89,7 @@ private:
     std::map<std::pair<UINT, UINT>, std::pair<HeadlessHost*, int>> m_grabs;
     std::string m_clipboard;
     std::set<UINT> m_keysDown;
+    std::map<std::string, HeadlessHost*, std::less<>> m_instanceClaims;
 };
 
 class HeadlessHost final : public Host {
@@ -168,6 +173,7 @@ public:
     void ActivateForeignWindow(ForeignWindow window) override;
     [[nodiscard]] bool IsForeignWindowMinimized(ForeignWindow window) override;
     void PostForeignSystemCommand(ForeignWindow window, WindowManagerRequest request) override;
+    [[nodiscard]] bool ClaimSingleInstance(std::string_view name) override;
 
     bool AddTrayIcon(HICON icon, std::string_view tip) override;
     bool ModifyTrayIcon(HICON icon, std::string_view tip) override;

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/launch/launcher.h"
 
+#include "platform/host/x11/x11_instance_claim.h"
 #include "platform/host/x11/x11_properties.h"
 
 #include <X11/XKBlib.h>
@@ -352,6 +353,13 @@ std::uint64_t X11Host::NativeWindow(SurfaceId surface) const
 {
     const Surface* found = m_surfaces.Find(surface);
     return found != nullptr ? found->XWindow() : 0;
+}
+
+bool X11Host::ClaimSingleInstance(std::string_view name)
+{
+    // The clipboard's window owns the claim too: it refuses every request for a selection
+    // other than the clipboard, which is all anyone may ask of this one.
+    return ClaimInstanceSelection(*m_connection, m_selectionWindow, name);
 }
 
 bool X11Host::IsOwnWindow(Window window) const

@@ -67,6 +67,7 @@ public:
     void ActivateForeignWindow(ForeignWindow window) override;
     [[nodiscard]] bool IsForeignWindowMinimized(ForeignWindow window) override;
     void PostForeignSystemCommand(ForeignWindow window, WindowManagerRequest request) override;
+    [[nodiscard]] bool ClaimSingleInstance(std::string_view name) override;
 
     bool AddTrayIcon(HICON icon, std::string_view tip) override;
     bool ModifyTrayIcon(HICON icon, std::string_view tip) override;
