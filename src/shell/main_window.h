@@ -35,6 +35,7 @@ public:
     // says so at once, with a beep and a message, when it cannot.
     bool CommitHotkeyFile();
     [[nodiscard]] bool OtherRecordUsesSection(DWORD hotkey, const HotkeyDialog& except) const override;
+    [[nodiscard]] const HotkeyDialog* RecordUsingHotkey(DWORD hotkey, int exceptId) const override;
     [[nodiscard]] HotkeyDialog* RecordAt(int row) const;
 
     // The list's rows and the buttons that follow them.
