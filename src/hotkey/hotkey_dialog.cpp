@@ -177,6 +177,12 @@ bool HotkeyDialog::Validate() const
                IDC_HOTKEY);
         return false;
     }
+    if (::IsHotKeyDeliverable(hotkey_value::RegistrationModifiers(hotkey), hotkey_value::VirtualKey(hotkey)) == FALSE) {
+        Refuse(GetHotkeyText() + " can never reach the program: the system keeps it for itself or this keyboard "
+                                 "has no such key.",
+               "Unusable Hotkey Error", IDC_HOTKEY);
+        return false;
+    }
     return true;
 }
 

@@ -362,6 +362,34 @@ TEST_F(PropertiesBehaviour, ACombinationAnotherRecordHoldsIsRefusedButARecordDoe
     RunApp();
 }
 
+TEST_F(PropertiesBehaviour, ACombinationThatCanNeverBePressedIsRefused)
+{
+    screen.MarkHotkeyUndeliverable(MOD_CONTROL | MOD_ALT, VK_F2);
+    HotkeyDialog record;
+    Complete(record);
+    record.hotkey = 0x60071;  // Ctrl + Alt + F2
+    std::intptr_t result = 0;
+    RunDialog(
+        record, [&](HWND dialog) { Click(IDOK, dialog); },
+        [&](HWND) {
+            ASSERT_FALSE(MessageBoxes().empty());
+            EXPECT_EQ(MessageBoxes().back().caption, "Unusable Hotkey Error");
+            EXPECT_EQ(MessageBoxes().back().text.rfind("Ctrl + Alt + F2 can never reach the program", 0), 0U);
+            host.PressKey(VK_RETURN);
+        },
+        result);
+    Step([&] {
+        Press(VK_F2, {VK_CONTROL});
+        Click(IDOK, record.m_hWnd);
+    });
+    Step([&] {
+        EXPECT_EQ(result, IDOK) << "another combination is taken";
+        EXPECT_EQ(record.hotkey, 0x20071U);
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+}
+
 TEST_F(PropertiesBehaviour, OwnCombinationEntersTheControlWhileEveryOtherOneStillFires)
 {
     config.WriteHotkeyFile("[Hotkeys]\n1=131185\n2=131186\n[131185]\nName=One\nTarget=/bin/one\n"
