@@ -11,6 +11,10 @@ if(TARGET quillet_program)
   add_dependencies(benchmarks hotkey_store_bench)
 endif()
 
+add_executable(file_open_dialog_bench file_open_dialog_bench.cpp)
+target_link_libraries(file_open_dialog_bench PRIVATE quillet_controls quillet_host_headless benchmark::benchmark)
+add_dependencies(benchmarks file_open_dialog_bench)
+
 # Key press to launched program, against a minimal grab-and-exec loop: bench/launch/run.sh.
 find_package(X11 QUIET)
 if(X11_FOUND AND X11_XTest_FOUND)

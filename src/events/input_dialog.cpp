@@ -1,5 +1,6 @@
 #include "events/input_dialog.h"
 
+#include "framework/cfiledialog.h"
 #include "framework/resources.h"
 #include "platform/protocol/combo_box_protocol.h"
 #include "platform/protocol/message_box_protocol.h"
@@ -7,6 +8,7 @@
 #include "res/resource_ids.h"
 
 BEGIN_MESSAGE_MAP(InputDialog, CDialog)
+ON_BN_CLICKED(IDC_INPUT_BROWSE, InputDialog::OnBrowse)
 END_MESSAGE_MAP()
 
 InputDialog::InputDialog(CWnd* parent) : CDialog(IDD_INPUT, parent) {}
@@ -42,6 +44,17 @@ BOOL InputDialog::OnInitDialog()
         actionCombo.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(added), 0);
     }
     return TRUE;
+}
+
+void InputDialog::OnBrowse()
+{
+    const HWND targetBox = GetDlgItemHandle(IDC_INPUT_TARGET);
+    CFileDialog dialog(TRUE, nullptr, ::GetWindowString(targetBox).c_str(), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                       "*.*|*.*||", this);
+    dialog.m_ofn.lpstrTitle = "Browse for Target";
+    if (dialog.DoModal() == IDOK) {
+        ::SetWindowTextA(targetBox, dialog.GetPathName().c_str());
+    }
 }
 
 void InputDialog::OnOK()

@@ -25,6 +25,7 @@ protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnBrowse();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -62,10 +62,17 @@ protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnBrowse();
+    void OnPreview();
+    void OnTargetChange();
 
     DECLARE_MESSAGE_MAP()
 
 private:
     void ResetFields();
     [[nodiscard]] const RecordOwner* Owner() const;
+    [[nodiscard]] const RecordOwner* ListOwner() const;
+    // Says what is wrong (beep, then a box over the dialog) and puts the focus on the control.
+    void Refuse(const std::string& text, const char* caption, int focusId) const;
+    [[nodiscard]] bool Validate() const;
 };

@@ -108,6 +108,18 @@ bool MainWindow::OtherRecordUsesSection(DWORD hotkey, const HotkeyDialog& except
                      hotkey) != m_unloadedIndex.end();
 }
 
+const HotkeyDialog* MainWindow::RecordUsingHotkey(DWORD hotkey, int exceptId) const
+{
+    const int count = m_list.GetItemCount();
+    for (int row = 0; row < count; ++row) {
+        const HotkeyDialog* record = RecordAt(row);
+        if (record != nullptr && record->id != exceptId && record->hotkey == hotkey) {
+            return record;
+        }
+    }
+    return nullptr;
+}
+
 bool MainWindow::CommitHotkeyFile()
 {
     const ProfileFlushResult result = FlushPrivateProfile(kHotkeyFileName);

@@ -45,6 +45,7 @@ public:
     // session has ended, when no one is left to answer a message).
     bool CommitHotkeyFile();
     [[nodiscard]] bool OtherRecordUsesSection(DWORD hotkey, const HotkeyDialog& except) const override;
+    [[nodiscard]] const HotkeyDialog* RecordUsingHotkey(DWORD hotkey, int exceptId) const override;
     [[nodiscard]] HotkeyDialog* RecordAt(int row) const;
 
     // The list's rows and the buttons that follow them.

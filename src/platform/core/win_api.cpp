@@ -558,6 +558,12 @@ BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey)
     return desktop != nullptr && desktop->RegisterHotKey(window, id, modifiers, virtualKey) ? TRUE : FALSE;
 }
 
+BOOL IsHotKeyDeliverable(UINT modifiers, UINT virtualKey)
+{
+    Desktop* desktop = Desktop::CurrentOrNull();
+    return desktop == nullptr || desktop->GetHost().CanDeliverHotkey(modifiers, virtualKey) ? TRUE : FALSE;
+}
+
 BOOL UnregisterHotKey(HWND window, int id)
 {
     Desktop* desktop = DesktopOf(window);

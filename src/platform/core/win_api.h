@@ -95,5 +95,7 @@ BOOL ClaimSingleInstance(const char* name);
 
 BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey);
 BOOL UnregisterHotKey(HWND window, int id);
+// FALSE for a combination that could never be pressed on this desktop (see Host).
+BOOL IsHotKeyDeliverable(UINT modifiers, UINT virtualKey);
 
 BOOL EndDialog(HWND dialog, std::intptr_t result);

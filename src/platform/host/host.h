@@ -186,6 +186,9 @@ public:
     // exist on the keyboard. A press of a grabbed combination arrives as a HotkeyEvent.
     virtual bool GrabHotkey(int id, UINT modifiers, UINT virtualKey) = 0;
     virtual void ReleaseHotkey(int id) = 0;
+    // False for a combination that could be grabbed but never pressed here: one the system
+    // keeps for itself, or a key this keyboard lacks.
+    [[nodiscard]] virtual bool CanDeliverHotkey(UINT modifiers, UINT virtualKey) const = 0;
 
     // Another process's top-level window by its exact title (hidden windows count).
     [[nodiscard]] virtual std::optional<ForeignWindow> FindForeignWindow(std::string_view title) = 0;

@@ -420,6 +420,11 @@ bool HeadlessHost::GrabHotkey(int id, UINT modifiers, UINT virtualKey)
     return true;
 }
 
+bool HeadlessHost::CanDeliverHotkey(UINT modifiers, UINT virtualKey) const
+{
+    return virtualKey != 0 && !m_screen.m_undeliverable.contains({modifiers, virtualKey});
+}
+
 void HeadlessHost::ReleaseHotkey(int id)
 {
     for (auto grab = m_screen.m_grabs.begin(); grab != m_screen.m_grabs.end(); ++grab) {

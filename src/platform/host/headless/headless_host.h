@@ -62,6 +62,9 @@ public:
     // Another program holds this combination: grabs of it fail.
     void MarkHotkeyTaken(UINT modifiers, UINT virtualKey) { m_takenByOthers.insert({modifiers, virtualKey}); }
     void ReleaseTakenHotkey(UINT modifiers, UINT virtualKey) { m_takenByOthers.erase({modifiers, virtualKey}); }
+    // The system keeps this combination for itself (or the keyboard lacks the key): it can
+    // be grabbed but a press never arrives.
+    void MarkHotkeyUndeliverable(UINT modifiers, UINT virtualKey) { m_undeliverable.insert({modifiers, virtualKey}); }
     // Presses a combination anywhere on the desktop; true when some host held the grab.
     bool PressHotkey(UINT modifiers, UINT virtualKey);
     [[nodiscard]] bool IsHotkeyGrabbed(UINT modifiers, UINT virtualKey) const;
@@ -86,6 +89,7 @@ private:
     std::map<SurfaceId, HeadlessSurface> m_surfaces;
     SurfaceId m_active = kNoSurface;
     std::set<std::pair<UINT, UINT>> m_takenByOthers;
+    std::set<std::pair<UINT, UINT>> m_undeliverable;
     std::map<std::pair<UINT, UINT>, std::pair<HeadlessHost*, int>> m_grabs;
     std::string m_clipboard;
     std::set<UINT> m_keysDown;
@@ -168,6 +172,7 @@ public:
 
     bool GrabHotkey(int id, UINT modifiers, UINT virtualKey) override;
     void ReleaseHotkey(int id) override;
+    [[nodiscard]] bool CanDeliverHotkey(UINT modifiers, UINT virtualKey) const override;
 
     [[nodiscard]] std::optional<ForeignWindow> FindForeignWindow(std::string_view title) override;
     void ActivateForeignWindow(ForeignWindow window) override;

@@ -309,6 +309,11 @@ bool X11Host::GrabHotkey(int id, UINT modifiers, UINT virtualKey)
     return m_hotkeys.Grab(id, modifiers, virtualKey);
 }
 
+bool X11Host::CanDeliverHotkey(UINT modifiers, UINT virtualKey) const
+{
+    return m_hotkeys.CanDeliver(modifiers, virtualKey);
+}
+
 void X11Host::ReleaseHotkey(int id)
 {
     m_hotkeys.Release(id);

@@ -62,6 +62,7 @@ public:
 
     bool GrabHotkey(int id, UINT modifiers, UINT virtualKey) override;
     void ReleaseHotkey(int id) override;
+    [[nodiscard]] bool CanDeliverHotkey(UINT modifiers, UINT virtualKey) const override;
 
     [[nodiscard]] std::optional<ForeignWindow> FindForeignWindow(std::string_view title) override;
     void ActivateForeignWindow(ForeignWindow window) override;

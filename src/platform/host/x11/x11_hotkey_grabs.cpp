@@ -47,6 +47,11 @@ bool HotkeyGrabs::Grab(int id, UINT modifiers, UINT virtualKey)
     return true;
 }
 
+bool HotkeyGrabs::CanDeliver(UINT modifiers, UINT virtualKey) const
+{
+    return !IsTerminalSwitch(modifiers, virtualKey) && !KeycodesFor(virtualKey).empty();
+}
+
 void HotkeyGrabs::Release(int id)
 {
     for (auto registration = m_registrations.begin(); registration != m_registrations.end();) {

@@ -26,6 +26,8 @@ public:
 
     // modifiers: MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN; the key a VK_* code.
     bool Grab(int id, UINT modifiers, UINT virtualKey);
+    // Whether a press of the combination can ever reach a grab (see Grab's refusals).
+    [[nodiscard]] bool CanDeliver(UINT modifiers, UINT virtualKey) const;
     void Release(int id);
     // Grabs every registration again after the keyboard map changed.
     void GrabAgain();
