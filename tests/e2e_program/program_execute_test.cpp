@@ -3,13 +3,13 @@
 // once; a prompting hotkey asks in a focused "Input" dialog; a missing target is said in words;
 // no launched program is left a zombie.
 #include "program_fixture.h"
+#include "support/zombie_children.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
-#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -18,6 +18,18 @@ namespace program_e2e {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Ctrl+Alt+M (0x6004D) runs the marker; Ctrl+Alt+P (0x60050) prompts first; Ctrl+Alt+X
+// (0x60058) names a missing target; F9 (120) marks "sentinel".
+std::string HotkeyFile(const fs::path& target, const fs::path& folder)
+{
+    return "[Hotkeys]\n1=393293\n2=393296\n3=393304\n4=120\n"
+           "[393293]\nName=Mark\nTarget=" + target.string() + "\nParameters=one \"two words\" $(reboot)\nStartIn=" +
+           folder.string() + "\n"
+           "[393296]\nName=Ask\nTarget=" + target.string() + "\nParameters=asked\nPrompt=1\n"
+           "[393304]\nName=Missing\nTarget=/nonexistent/program\n"
+           "[120]\nName=Sentinel\nTarget=" + target.string() + "\nParameters=sentinel\n";
+}
 
 class ProgramExecuteTest : public ProgramFixture {
 protected:
@@ -31,6 +43,18 @@ protected:
         return script;
     }
     fs::path Marker() const { return m_config.ConfigHome() / "marker.txt"; }
+    // The program running with the marker hotkeys, every one of them held; nullptr, with a
+    // failure, when it does not get there.
+    ProgramProcess* StartWithMarkerHotkeys()
+    {
+        m_config.WriteHotkeyFile(HotkeyFile(WriteMarkerTarget(), m_config.ConfigHome()));
+        ProgramProcess* program = StartProgram();
+        if (program == nullptr || WaitForMainWindow() == 0u) {
+            return nullptr;
+        }
+        EXPECT_TRUE(WaitUntil([&] { return GrabRefused(XK_F9, 0); })) << "the hotkeys, F9 the last, are held";
+        return program;
+    }
     std::vector<std::string> MarkerLines() const
     {
         std::istringstream text(test_support::ReadText(Marker()));
@@ -56,47 +80,13 @@ protected:
             return false;
         });
     }
-    int Zombies(pid_t parent) const
-    {
-        int count = 0;
-        DIR* processes = opendir("/proc");
-        while (const dirent* entry = readdir(processes)) {
-            std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-            std::string line;
-            if (!std::getline(stat, line)) {
-                continue;
-            }
-            std::istringstream fields(line.substr(line.rfind(')') + 2));
-            char state = 0;
-            pid_t ppid = 0;
-            fields >> state >> ppid;
-            count += state == 'Z' && ppid == parent ? 1 : 0;
-        }
-        closedir(processes);
-        return count;
-    }
 };
 
-// Ctrl+Alt+M (0x6004D) runs the marker; Ctrl+Alt+P (0x60050) prompts first; Ctrl+Alt+X
-// (0x60058) names a missing target; F9 (120) marks "sentinel".
-std::string HotkeyFile(const fs::path& target, const fs::path& folder)
-{
-    return "[Hotkeys]\n1=393293\n2=393296\n3=393304\n4=120\n"
-           "[393293]\nName=Mark\nTarget=" + target.string() + "\nParameters=one \"two words\" $(reboot)\nStartIn=" +
-           folder.string() + "\n"
-           "[393296]\nName=Ask\nTarget=" + target.string() + "\nParameters=asked\nPrompt=1\n"
-           "[393304]\nName=Missing\nTarget=/nonexistent/program\n"
-           "[120]\nName=Sentinel\nTarget=" + target.string() + "\nParameters=sentinel\n";
-}
 
 TEST_F(ProgramExecuteTest, RunsFromAnotherProgramsFocusWithAnyLocksAndOnceForAHeldKey)
 {
-    const fs::path target = WriteMarkerTarget();
-    m_config.WriteHotkeyFile(HotkeyFile(target, m_config.ConfigHome()));
-    ProgramProcess* program = StartProgram();
+    ProgramProcess* program = StartWithMarkerHotkeys();
     ASSERT_NE(program, nullptr);
-    ASSERT_NE(WaitForMainWindow(), 0u);
-    ASSERT_TRUE(WaitUntil([&] { return GrabRefused(XK_F9, 0); })) << "the hotkeys, F9 the last, are held";
     m_view->ShowOtherWindow("Another program");
     ASSERT_TRUE(WaitForFocusedWindow("Another program"));
 
@@ -128,12 +118,8 @@ TEST_F(ProgramExecuteTest, RunsFromAnotherProgramsFocusWithAnyLocksAndOnceForAHe
 
 TEST_F(ProgramExecuteTest, APromptAsksInAFocusedDialogAndAMissingTargetIsSaid)
 {
-    const fs::path target = WriteMarkerTarget();
-    m_config.WriteHotkeyFile(HotkeyFile(target, m_config.ConfigHome()));
-    ProgramProcess* program = StartProgram();
+    ProgramProcess* program = StartWithMarkerHotkeys();
     ASSERT_NE(program, nullptr);
-    ASSERT_NE(WaitForMainWindow(), 0u);
-    ASSERT_TRUE(WaitUntil([&] { return GrabRefused(XK_F9, 0); })) << "the hotkeys, F9 the last, are held";
     m_view->ShowOtherWindow("Another program");
     ASSERT_TRUE(WaitForFocusedWindow("Another program"));
 
@@ -193,12 +179,8 @@ TEST_F(ProgramExecuteTest, AProgramStartsMinimizedOrMaximizedAsItsRecordSays)
 
 TEST_F(ProgramExecuteTest, NoLaunchedProgramIsLeftAZombie)
 {
-    const fs::path target = WriteMarkerTarget();
-    m_config.WriteHotkeyFile(HotkeyFile(target, m_config.ConfigHome()));
-    ProgramProcess* program = StartProgram();
+    ProgramProcess* program = StartWithMarkerHotkeys();
     ASSERT_NE(program, nullptr);
-    ASSERT_NE(WaitForMainWindow(), 0u);
-    ASSERT_TRUE(WaitUntil([&] { return GrabRefused(XK_F9, 0); })) << "the program holds F9";
     // One press first: the window manager settles on our new window before the burst.
     TapKey(XK_F9);
     ASSERT_TRUE(WaitForMarkerLines(1));
@@ -208,7 +190,8 @@ TEST_F(ProgramExecuteTest, NoLaunchedProgramIsLeftAZombie)
     }
     ASSERT_TRUE(WaitUntil([&] { return MarkerLines().size() >= kPresses + 1; }, std::chrono::seconds(60)))
         << MarkerLines().size() - 1 << " of " << kPresses << " presses ran";
-    EXPECT_TRUE(WaitUntil([&] { return Zombies(program->Id()) == 0; })) << Zombies(program->Id()) << " zombies";
+    EXPECT_TRUE(WaitUntil([&] { return test_support::ZombieChildren(program->Id()) == 0; }))
+        << test_support::ZombieChildren(program->Id()) << " zombies";
 }
 
 }  // namespace

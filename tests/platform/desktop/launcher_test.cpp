@@ -2,12 +2,13 @@
 // desktop's default applications are test desktop entries under a private data folder.
 #include "platform/desktop/launch/launcher.h"
 
+#include "support/zombie_children.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -242,26 +243,6 @@ TEST_F(LauncherTest, AVerbTheTypeDoesNotKnowHasNoAssociation)
     }
 }
 
-// Children of this process that have ended but were not collected.
-int Zombies()
-{
-    int count = 0;
-    DIR* processes = opendir("/proc");
-    while (const dirent* entry = readdir(processes)) {
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string line;
-        if (!std::getline(stat, line)) {
-            continue;
-        }
-        std::istringstream fields(line.substr(line.rfind(')') + 2));
-        char state = 0;
-        pid_t parent = 0;
-        fields >> state >> parent;
-        count += state == 'Z' && parent == getpid() ? 1 : 0;
-    }
-    closedir(processes);
-    return count;
-}
 
 TEST_F(LauncherTest, EndedProgramsAreCollectedAtOnce)
 {
@@ -270,10 +251,10 @@ TEST_F(LauncherTest, EndedProgramsAreCollectedAtOnce)
         ASSERT_GT(platform::launch::LaunchOnDesktop(Request(LAUNCH_PROBE)).result, 32);
         ASSERT_TRUE(Probe().has_value());
     }
-    int zombies = Zombies();
+    int zombies = test_support::ZombieChildren(getpid());
     for (int tries = 0; tries < 500 && zombies > 0; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        zombies = Zombies();
+        zombies = test_support::ZombieChildren(getpid());
     }
     EXPECT_EQ(zombies, 0);
 }
