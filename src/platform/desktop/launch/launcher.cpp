@@ -5,6 +5,7 @@
 #include "platform/desktop/launch/process_spawner.h"
 
 #include <cctype>
+#include <filesystem>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,15 +52,8 @@ std::string ParentFolder(const std::string& path)
 
 std::string Absolute(const std::string& path)
 {
-    if (path.starts_with('/')) {
-        return path;
-    }
-    std::string folder(4096, '\0');
-    if (getcwd(folder.data(), folder.size()) == nullptr) {
-        return path;
-    }
-    folder.resize(folder.find('\0'));
-    return folder + "/" + path;
+    std::error_code ignored;
+    return std::filesystem::absolute(path, ignored).string();
 }
 
 // The target as an absolute path: relative ones are taken from the start folder when there

@@ -5,11 +5,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
+#include <glib.h>
 #include <spawn.h>
-#include <sys/stat.h>
-#include <string_view>
 #include <unistd.h>
 
 extern char** environ;
@@ -129,21 +127,10 @@ int LaunchResultForError(int error)
 
 std::string FindOnPath(const std::string& name)
 {
-    const char* path = std::getenv("PATH");
-    std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-    while (true) {
-        const std::size_t colon = folders.find(':');
-        const std::string_view folder = folders.substr(0, colon);
-        const std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + name;
-        struct stat status {};
-        if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-        if (colon == std::string_view::npos) {
-            return {};
-        }
-        folders.remove_prefix(colon + 1);
-    }
+    gchar* found = g_find_program_in_path(name.c_str());
+    std::string path = found != nullptr ? found : "";
+    g_free(found);
+    return path;
 }
 
 }  // namespace platform::launch
