@@ -205,6 +205,9 @@ public:
     virtual bool AddTrayIcon(HICON icon, std::string_view tip) = 0;
     virtual bool ModifyTrayIcon(HICON icon, std::string_view tip) = 0;
     virtual void RemoveTrayIcon() = 0;
+    // True while a notification area holds the icon, so a click on it can reach us. A
+    // window hidden while this is false could not be found again by its user.
+    [[nodiscard]] virtual bool TrayIconReachable() const = 0;
 
     // A message box was shown; a host that keeps a record for tests overrides this.
     virtual void MessageBoxShown(std::string_view caption, std::string_view text, UINT type)

@@ -183,6 +183,9 @@ public:
     bool AddTrayIcon(HICON icon, std::string_view tip) override;
     bool ModifyTrayIcon(HICON icon, std::string_view tip) override;
     void RemoveTrayIcon() override;
+    [[nodiscard]] bool TrayIconReachable() const override { return m_trayIcon && m_trayPresent; }
+    // Whether a notification area is running (it is unless a test takes it away).
+    void SetTrayPresent(bool present) { m_trayPresent = present; }
     void MessageBoxShown(std::string_view caption, std::string_view text, UINT type) override;
 
 private:
@@ -197,6 +200,7 @@ private:
     std::vector<UINT> m_beeps;
     std::vector<ShownMessageBox> m_messageBoxes;
     bool m_trayIcon = false;
+    bool m_trayPresent = true;
     std::string m_trayTip;
     HICON m_trayImage = nullptr;
     long m_pollsWithoutWait = 0;

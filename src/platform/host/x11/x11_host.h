@@ -73,6 +73,7 @@ public:
     bool AddTrayIcon(HICON icon, std::string_view tip) override;
     bool ModifyTrayIcon(HICON icon, std::string_view tip) override;
     void RemoveTrayIcon() override;
+    [[nodiscard]] bool TrayIconReachable() const override { return m_tray.Docked(); }
 
     // The X window behind a surface and the tray icon's window (0 for none), for tests and
     // diagnostics.
