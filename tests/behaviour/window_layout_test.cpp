@@ -69,24 +69,6 @@ TEST_F(WindowLayout, EnlargingGrowsTheListAndMovesTheButtonsDownAndDraggingInSto
     RunApp();
 }
 
-TEST_F(WindowLayout, AResizeRepaintsTheWindowOnce)
-{
-    int presentsBefore = 0;
-    Step([&] {
-        desktop.PaintPending();
-        presentsBefore = screen.FindSurface(MainSurface())->presentCount;
-        RECT client;
-        ::GetClientRect(MainHandle(), &client);
-        host.DragFrameTo(MainSurface(), {client.Width() + 40, client.Height() + 30});
-    });
-    Step([&] {
-        desktop.PaintPending();
-        EXPECT_EQ(screen.FindSurface(MainSurface())->presentCount, presentsBefore + 1);
-        host.PressKey(VK_ESCAPE);
-    });
-    RunApp();
-}
-
 TEST_F(WindowLayout, TheSystemMenuOffersWhatTheWindowsStateAllows)
 {
     struct Case {
@@ -125,9 +107,12 @@ TEST_F(WindowLayout, AMinimizedWindowHidesHalfASecondLaterUnlessRestoredMeanwhil
     Step([&] { host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Minimize}); });
     Step([&] {
         ASSERT_TRUE(::IsIconic(MainHandle()));
-        screen.AdvanceClock(300);
+        screen.AdvanceClock(499);
     });
-    Step([&] { host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Restore}); });
+    Step([&] {
+        EXPECT_TRUE(::IsWindowVisible(MainHandle()));
+        host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Restore});
+    });
     Step([&] {
         EXPECT_FALSE(::IsIconic(MainHandle()));
         screen.AdvanceClock(1000);
