@@ -69,6 +69,46 @@ TEST_F(WindowLayout, EnlargingGrowsTheListAndMovesTheButtonsDownAndDraggingInSto
     RunApp();
 }
 
+TEST_F(WindowLayout, ClosedWhileMaximizedItOpensNextInItsNormalRectangleLaidOutForIt)
+{
+    RECT normal{};
+    RECT listBefore{};
+    RECT buttonBefore{};
+    Step([&] {
+        listBefore = RectInMain(MainHandle(), Main().m_list.m_hWnd);
+        buttonBefore = RectInMain(MainHandle(), Item(IDC_DOWN));
+        RECT client;
+        ::GetClientRect(MainHandle(), &client);
+        host.DragFrameTo(MainSurface(), {client.Width() + 60, client.Height() + 40});
+    });
+    Step([&] {
+        ::GetWindowRect(MainHandle(), &normal);
+        host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Maximize});
+    });
+    Step([&] {
+        ASSERT_TRUE(::IsZoomed(MainHandle()));
+        ::PostMessageA(MainHandle(), WM_CLOSE, 0, 0);
+    });
+    RunApp();
+
+    Step([&] {
+        RECT outer;
+        ::GetWindowRect(MainHandle(), &outer);
+        EXPECT_FALSE(::IsZoomed(MainHandle()));
+        EXPECT_EQ(outer, normal);
+        RECT list = listBefore;
+        list.right += 60;
+        list.bottom += 40;
+        EXPECT_EQ(RectInMain(MainHandle(), Main().m_list.m_hWnd), list);
+        RECT button = buttonBefore;
+        button.top += 40;
+        button.bottom += 40;
+        EXPECT_EQ(RectInMain(MainHandle(), Item(IDC_DOWN)), button);
+        ::PostMessageA(MainHandle(), WM_CLOSE, 0, 0);
+    });
+    RunApp();
+}
+
 TEST_F(WindowLayout, TheSystemMenuOffersWhatTheWindowsStateAllows)
 {
     struct Case {
