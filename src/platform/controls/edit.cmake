@@ -2,9 +2,13 @@
 target_sources(quillet_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/combo_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_arrow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_box_drop_down.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_box_edit_part.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_box_keyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_box_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_painting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_strings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
