@@ -7,6 +7,7 @@
 #include "platform/protocol/button_protocol.h"
 #include "platform/protocol/combo_box_protocol.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -136,6 +137,92 @@ HFONT TemplateFont(const DialogTemplate& dialogTemplate)
 
 SIZE TemplateBaseUnits(const DialogTemplate& dialogTemplate) { return TemplateFont(dialogTemplate)->DialogBaseUnits(); }
 
+namespace {
+
+// Where a dialog's outer rectangle goes: centred on the screen (DS_CENTER), at its template
+// position beside its owner's client area, or at that position on the screen without an
+// owner; never off the top or left edge.
+POINT DialogPosition(Desktop& desktop, const DialogTemplate& dialogTemplate, HWND ownerTop, SIZE units, SIZE outer)
+{
+    const RECT offset = DialogUnitsToPixels(dialogTemplate.x, dialogTemplate.y, 0, 0, units);
+    POINT position{offset.left, offset.top};
+    if ((dialogTemplate.style & DS_CENTER) != 0) {
+        const SIZE screen = desktop.GetHost().ScreenSize();
+        position = {(screen.cx - outer.cx) / 2, (screen.cy - outer.cy) / 2};
+    } else if (ownerTop != nullptr) {
+        const POINT ownerClient = desktop.FromHandle(ownerTop)->ClientOriginOnScreen();
+        position = {ownerClient.x + offset.left, ownerClient.y + offset.top};
+    }
+    return {std::max<LONG>(position.x, 0), std::max<LONG>(position.y, 0)};
+}
+
+CreateParams ItemParams(const DialogItemTemplate& item, HWND dialog, HFONT font, SIZE units)
+{
+    CreateParams params;
+    params.className = item.className;
+    params.text = item.text;
+    params.style = item.style | WS_CHILD;
+    params.exStyle = item.exStyle;
+    // The 3-D look: a bordered control of a dialog gets a sunken edge instead of a line.
+    if ((params.style & WS_BORDER) != 0) {
+        params.style &= ~WS_BORDER;
+        params.exStyle |= WS_EX_CLIENTEDGE;
+    }
+    params.rect = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, units);
+    params.parent = dialog;
+    params.controlId = item.id;
+    params.font = font;
+    return params;
+}
+
+// Creates the template's controls; false when the dialog went away meanwhile.
+bool CreateDialogItems(Desktop& desktop, DialogWindow& dialog, const DialogTemplate& dialogTemplate, HFONT font,
+                       SIZE units)
+{
+    const HWND handle = dialog.Handle();
+    for (const DialogItemTemplate& item : dialogTemplate.items) {
+        if (std::string_view(item.className) == "Button" && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+            dialog.SetDefaultId(item.id);
+        }
+        const HWND control = desktop.CreateWindowOfClass(ItemParams(item, handle, font, units));
+        if (control != nullptr) {
+            desktop.SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            for (const std::string& entry : item.initialStrings) {
+                desktop.SendMessage(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+            }
+        }
+        if (desktop.FromHandle(handle) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// WM_INITDIALOG, then the focus on the first tab stop unless the dialog set it itself, then
+// showing a WS_VISIBLE template; false when the dialog went away meanwhile.
+bool InitializeDialog(Desktop& desktop, HWND handle, const DialogTemplate& dialogTemplate, LPARAM initParam)
+{
+    Window* first = NextTabStop(*desktop.FromHandle(handle), nullptr, false);
+    const LRESULT focusFirst = desktop.SendMessage(
+        handle, WM_INITDIALOG, reinterpret_cast<WPARAM>(first != nullptr ? first->Handle() : nullptr), initParam);
+    Window* dialog = desktop.FromHandle(handle);
+    if (dialog == nullptr) {
+        return false;
+    }
+    if (focusFirst != 0 && first != nullptr && desktop.FromHandle(first->Handle()) != nullptr) {
+        if (dialog->IsVisible() && desktop.ActiveWindow() == handle) {
+            desktop.SetFocus(first->Handle());
+        }
+        dialog->RememberFocus(first->Handle());
+    }
+    if ((dialogTemplate.style & WS_VISIBLE) != 0 && !dialog->IsVisible()) {
+        desktop.ShowWindow(handle, SW_SHOWNORMAL);
+    }
+    return true;
+}
+
+}  // namespace
+
 HWND CreateDialogFromTemplate(Desktop& desktop, const DialogTemplate& dialogTemplate, HWND owner, MessageHook* hook,
                               LPARAM initParam)
 {
@@ -155,83 +242,21 @@ HWND CreateDialogFromTemplate(Desktop& desktop, const DialogTemplate& dialogTemp
     params.owner = ownerTop;
     params.font = font;
     const HWND handle = desktop.CreateWindowObject(std::make_unique<DialogWindow>(hook), params);
-    Window* dialog = desktop.FromHandle(handle);
+    auto* dialog = dynamic_cast<DialogWindow*>(desktop.FromHandle(handle));
     if (dialog == nullptr) {
         return nullptr;
     }
 
     // Place the outer rectangle now that the frame is known.
     const RECT insets = dialog->NonClientInsets();
-    const LONG width = client.Width() + insets.left + insets.right;
-    const LONG height = client.Height() + insets.top + insets.bottom;
-    POINT position{0, 0};
-    if ((dialogTemplate.style & DS_CENTER) != 0 || ownerTop == nullptr) {
-        const SIZE screen = desktop.GetHost().ScreenSize();
-        position = {(screen.cx - width) / 2, (screen.cy - height) / 2};
-        if ((dialogTemplate.style & DS_CENTER) == 0) {
-            const RECT offset = DialogUnitsToPixels(dialogTemplate.x, dialogTemplate.y, 0, 0, units);
-            position = {offset.left, offset.top};
-        }
-    } else {
-        const POINT ownerClient = desktop.FromHandle(ownerTop)->ClientOriginOnScreen();
-        const RECT offset = DialogUnitsToPixels(dialogTemplate.x, dialogTemplate.y, 0, 0, units);
-        position = {ownerClient.x + offset.left, ownerClient.y + offset.top};
-    }
-    if (position.x < 0) {
-        position.x = 0;
-    }
-    if (position.y < 0) {
-        position.y = 0;
-    }
-    desktop.SetWindowRect(handle, {position.x, position.y, position.x + width, position.y + height},
+    const SIZE outer{client.Width() + insets.left + insets.right, client.Height() + insets.top + insets.bottom};
+    const POINT position = DialogPosition(desktop, dialogTemplate, ownerTop, units, outer);
+    desktop.SetWindowRect(handle, {position.x, position.y, position.x + outer.cx, position.y + outer.cy},
                           SWP_NOZORDER | SWP_NOACTIVATE);
 
-    for (const DialogItemTemplate& item : dialogTemplate.items) {
-        CreateParams itemParams;
-        itemParams.className = item.className;
-        itemParams.text = item.text;
-        itemParams.style = item.style | WS_CHILD;
-        itemParams.exStyle = item.exStyle;
-        // The 3-D look: a bordered control of a dialog gets a sunken edge instead of a line.
-        if ((itemParams.style & WS_BORDER) != 0) {
-            itemParams.style &= ~WS_BORDER;
-            itemParams.exStyle |= WS_EX_CLIENTEDGE;
-        }
-        itemParams.rect = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, units);
-        itemParams.parent = handle;
-        itemParams.controlId = item.id;
-        itemParams.font = font;
-        if (std::string_view(item.className) == "Button" && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-            static_cast<DialogWindow*>(dialog)->SetDefaultId(item.id);
-        }
-        const HWND control = desktop.CreateWindowOfClass(itemParams);
-        if (control != nullptr) {
-            desktop.SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-            for (const std::string& entry : item.initialStrings) {
-                desktop.SendMessage(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
-            }
-        }
-        if (desktop.FromHandle(handle) == nullptr) {
-            return nullptr;
-        }
-    }
-
-    Window* first = NextTabStop(*dialog, nullptr, false);
-    const LRESULT focusFirst = desktop.SendMessage(handle, WM_INITDIALOG,
-                                                   reinterpret_cast<WPARAM>(first != nullptr ? first->Handle() : nullptr),
-                                                   initParam);
-    dialog = desktop.FromHandle(handle);
-    if (dialog == nullptr) {
+    if (!CreateDialogItems(desktop, *dialog, dialogTemplate, font, units) ||
+        !InitializeDialog(desktop, handle, dialogTemplate, initParam)) {
         return nullptr;
-    }
-    if (focusFirst != 0 && first != nullptr && desktop.FromHandle(first->Handle()) != nullptr) {
-        if (dialog->IsVisible() && desktop.ActiveWindow() == handle) {
-            desktop.SetFocus(first->Handle());
-        }
-        dialog->RememberFocus(first->Handle());
-    }
-    if ((dialogTemplate.style & WS_VISIBLE) != 0 && !dialog->IsVisible()) {
-        desktop.ShowWindow(handle, SW_SHOWNORMAL);
     }
     return handle;
 }
