@@ -15,7 +15,7 @@
 #include "platform/core/window.h"
 #include "platform/protocol/combo_box_protocol.h"
 #include "platform/controls/combo_box_drop_down.h"
-#include "platform/controls/combo_box_edit_part.h"
+#include "platform/controls/combo_box_edit_field.h"
 #include "platform/controls/combo_box_keyboard.h"
 #include "platform/controls/combo_box_messages.h"
 #include "platform/controls/combo_box_strings.h"
@@ -32,7 +32,7 @@ public:
 
     [[nodiscard]] const char* ClassName() const override { return "ComboBox"; }
 
-    // ---- For the drop-down list, the edit field and the box's parts ----
+    // ---- For the drop-down list, the edit field and the box's helpers ----
     [[nodiscard]] const ComboBoxStrings& Strings() const { return m_strings; }
     [[nodiscard]] int ItemHeight() const;
     [[nodiscard]] bool IsDropped() const { return m_dropDown.IsOpen(); }
@@ -76,7 +76,7 @@ private:
     void OnPaint(HDC dc, const RECT& dirty) override;
 
     ComboBoxStrings m_strings;
-    ComboBoxEditPart m_edit{*this};
+    ComboBoxEditField m_edit{*this};
     ComboBoxDropDown m_dropDown{*this, m_strings};
     ComboBoxKeyboard m_keyboard{*this, m_strings, m_dropDown};
     ComboBoxMessages m_messages{*this, m_strings, m_edit, m_dropDown};

@@ -1,4 +1,4 @@
-// Where the parts of a closed combo box go: the field's height for a font, the arrow
+// Where the pieces of a closed combo box go: the field's height for a font, the arrow
 // button on the field's right, and the edit field beside the button.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The combo box's focus and mouse handling; its keys are the keyboard part's.
+// The combo box's focus and mouse handling; ComboBoxKeyboard answers its keys.
 #include "platform/controls/combo_box.h"
 
 #include "platform/controls/combo_box_geometry.h"

@@ -9,12 +9,12 @@ namespace platform {
 
 class ComboBoxControl;
 class ComboBoxDropDown;
-class ComboBoxEditPart;
+class ComboBoxEditField;
 class ComboBoxStrings;
 
 class ComboBoxMessages {
 public:
-    ComboBoxMessages(ComboBoxControl& combo, ComboBoxStrings& strings, ComboBoxEditPart& edit,
+    ComboBoxMessages(ComboBoxControl& combo, ComboBoxStrings& strings, ComboBoxEditField& edit,
                      ComboBoxDropDown& dropDown)
         : m_combo(combo), m_strings(strings), m_edit(edit), m_dropDown(dropDown)
     {
@@ -34,7 +34,7 @@ private:
 
     ComboBoxControl& m_combo;
     ComboBoxStrings& m_strings;
-    ComboBoxEditPart& m_edit;
+    ComboBoxEditField& m_edit;
     ComboBoxDropDown& m_dropDown;
 };
 

@@ -4,7 +4,7 @@ target_sources(quillet_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_arrow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_drop_down.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_edit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/combo_box_edit_part.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_box_edit_field.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_keyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box_list.cpp

@@ -3,7 +3,7 @@
 // through the host's clipboard. The line scrolls sideways to keep the caret in view.
 //
 // The text lives in an EditTextModel; this class turns messages into edits of that model and
-// tells the parent what changed (EN_* through WM_COMMAND). Its parts keep the caret and the
+// tells the parent what changed (EN_* through WM_COMMAND). Its helpers keep the caret and the
 // sideways scroll (EditCaret), talk to the clipboard (EditClipboard) and paint (EditPainter).
 // ES_MULTILINE is accepted but the box stays a single line.
 #pragma once
@@ -32,7 +32,7 @@ public:
     // The text and selection as they stand, for the combo box that owns a field.
     [[nodiscard]] const EditTextModel& Model() const { return m_model; }
 
-    // ---- For the box's parts ----
+    // ---- For the box's helpers ----
     [[nodiscard]] bool IsReadOnly() const { return (Style() & ES_READONLY) != 0; }
     [[nodiscard]] EditTextLayout TextLayout() const;
     // Replaces the selection and notifies as a user edit would (EN_UPDATE, EN_CHANGE,

@@ -243,7 +243,7 @@ LRESULT ListViewControl::OnStyleMessage(UINT message, WPARAM wParam, LPARAM lPar
     return TRUE;
 }
 
-// ---- Input and painting, handed to the parts ----
+// ---- Input and painting, handed to the helpers ----
 
 void ListViewControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
 {

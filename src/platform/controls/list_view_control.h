@@ -8,7 +8,7 @@
 // (WM_DRAWITEM); otherwise the control paints the texts, the highlight and the focus
 // rectangle itself.
 //
-// The control itself creates its children and dispatches the protocol; its parts do the
+// The control itself creates its children and dispatches the protocol; its helpers do the
 // work: the rows (ListViewItems) and the changes to them that the parent hears of
 // (ListViewChanges), the columns and the header's notifications (ListViewColumnMessages),
 // scrolling and geometry (ListViewViewport), selecting with the mouse and the keyboard
@@ -51,7 +51,7 @@ public:
     [[nodiscard]] HWND VerticalScrollBar() const { return m_verticalBar; }
     [[nodiscard]] HWND HorizontalScrollBar() const { return m_horizontalBar; }
 
-    // ---- For the list's parts ----
+    // ---- For the list's helpers ----
     [[nodiscard]] HeaderControl* Header() const;
     // False once the window is destroyed (a notification handler may do that).
     [[nodiscard]] bool IsAlive() const;

@@ -12,9 +12,9 @@ namespace platform {
 
 class ComboBoxControl;
 
-class ComboBoxEditPart {
+class ComboBoxEditField {
 public:
-    explicit ComboBoxEditPart(ComboBoxControl& combo) : m_combo(combo) {}
+    explicit ComboBoxEditField(ComboBoxControl& combo) : m_combo(combo) {}
 
     void Create(const std::string& text, const RECT& rect);
     [[nodiscard]] bool Exists() const { return m_edit != nullptr; }

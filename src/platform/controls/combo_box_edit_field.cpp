@@ -1,4 +1,4 @@
-#include "platform/controls/combo_box_edit_part.h"
+#include "platform/controls/combo_box_edit_field.h"
 
 #include "platform/controls/combo_box.h"
 #include "platform/controls/combo_box_edit.h"
@@ -24,7 +24,7 @@ private:
 
 }  // namespace
 
-void ComboBoxEditPart::Create(const std::string& text, const RECT& rect)
+void ComboBoxEditField::Create(const std::string& text, const RECT& rect)
 {
     Desktop& desktop = m_combo.GetDesktop();
     CreateParams params;
@@ -41,24 +41,24 @@ void ComboBoxEditPart::Create(const std::string& text, const RECT& rect)
     }
 }
 
-std::string ComboBoxEditPart::Text() const
+std::string ComboBoxEditField::Text() const
 {
     const auto* edit = dynamic_cast<const EditControl*>(m_combo.GetDesktop().FromHandle(m_edit));
     return edit != nullptr ? edit->Model().Text() : std::string();
 }
 
-LRESULT ComboBoxEditPart::Forward(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ComboBoxEditField::Forward(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return Exists() ? m_combo.GetDesktop().SendMessage(m_edit, message, wParam, lParam) : 0;
 }
 
-LRESULT ComboBoxEditPart::SetText(const char* text)
+LRESULT ComboBoxEditField::SetText(const char* text)
 {
     FlagScope programmatic(m_settingText);
     return Forward(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
-void ComboBoxEditPart::ShowEntry(std::string_view text)
+void ComboBoxEditField::ShowEntry(std::string_view text)
 {
     const std::string copy(text);
     FlagScope programmatic(m_settingText);
