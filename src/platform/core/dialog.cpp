@@ -50,6 +50,44 @@ void DialogWindow::RestoreFocus()
     }
 }
 
+// Leaving, the dialog remembers which of its controls had the focus; coming back, it gives
+// the focus back.
+void DialogWindow::OnActivate(bool active)
+{
+    if (active) {
+        RestoreFocus();
+        return;
+    }
+    Desktop& desktop = GetDesktop();
+    Window* focused = desktop.FromHandle(desktop.Focus());
+    if (focused != nullptr && &focused->TopLevel() == this) {
+        m_savedFocus = desktop.Focus();
+    }
+}
+
+// The default look moves from the old default button to the new one.
+void DialogWindow::ChangeDefaultId(int id)
+{
+    Desktop& desktop = GetDesktop();
+    const int previous = m_defaultId;
+    m_defaultId = id;
+    for (Window* child : Children()) {
+        if (child->ControlId() == previous && previous != m_defaultId) {
+            desktop.SendMessage(child->Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        }
+        if (child->ControlId() == m_defaultId) {
+            desktop.SendMessage(child->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        }
+    }
+}
+
+void DialogWindow::MoveFocusTo(Window* control)
+{
+    if (control != nullptr) {
+        GetDesktop().SetFocus(control->Handle());
+    }
+}
+
 LRESULT DialogWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     Desktop& desktop = GetDesktop();
@@ -60,14 +98,7 @@ LRESULT DialogWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return DefaultWindowProc(*this, WM_ERASEBKGND, wParam, lParam);
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            Window* focused = desktop.FromHandle(desktop.Focus());
-            if (focused != nullptr && &focused->TopLevel() == this) {
-                m_savedFocus = desktop.Focus();
-            }
-        } else {
-            RestoreFocus();
-        }
+        OnActivate(LOWORD(wParam) != WA_INACTIVE);
         return 0;
     case WM_SETFOCUS:
         RestoreFocus();
@@ -76,31 +107,16 @@ LRESULT DialogWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case DM_GETDEFID:
         return static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(m_defaultId), DC_HASDEFID));
-    case DM_SETDEFID: {
-        const int previous = m_defaultId;
-        m_defaultId = static_cast<int>(wParam);
-        for (Window* child : Children()) {
-            if (child->ControlId() == previous && previous != m_defaultId) {
-                desktop.SendMessage(child->Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-            }
-            if (child->ControlId() == m_defaultId) {
-                desktop.SendMessage(child->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-            }
-        }
+    case DM_SETDEFID:
+        ChangeDefaultId(static_cast<int>(wParam));
         return TRUE;
-    }
-    case WM_NEXTDLGCTL: {
-        Window* next = nullptr;
+    case WM_NEXTDLGCTL:
         if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
-            next = desktop.FromHandle(reinterpret_cast<HWND>(wParam));
+            MoveFocusTo(desktop.FromHandle(reinterpret_cast<HWND>(wParam)));
         } else {
-            next = NextTabStop(*this, desktop.FromHandle(desktop.Focus()), wParam != 0);
-        }
-        if (next != nullptr) {
-            desktop.SetFocus(next->Handle());
+            MoveFocusTo(NextTabStop(*this, desktop.FromHandle(desktop.Focus()), wParam != 0));
         }
         return 0;
-    }
     case WM_COMMAND:
         // A dialog without a procedure of its own ends with its OK and Cancel buttons.
         if (Hook() == nullptr && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
