@@ -1,79 +1,49 @@
 #include "platform/controls/button.h"
 
+#include "platform/controls/button_painter.h"
 #include "platform/controls/control_messages.h"
 #include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
-namespace {
-
-
-bool IsPushKind(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
-
-}  // namespace
-
-bool ButtonControl::IsCheckBox() const
-{
-    const DWORD kind = Kind();
-    return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
-}
 
 bool ButtonControl::HasFocus() const { return GetDesktop().Focus() == Handle(); }
 
 bool ButtonControl::LooksDefault() const
 {
-    if (!IsPushButton()) {
+    if (!Kind().IsPushButton()) {
         return false;
     }
     const Window* focused = GetDesktop().FromHandle(GetDesktop().Focus());
     if (focused != nullptr && Parent() != nullptr && focused->Parent() == Parent()) {
         const auto* button = dynamic_cast<const ButtonControl*>(focused);
-        if (button != nullptr && button->IsPushButton()) {
+        if (button != nullptr && button->Kind().IsPushButton()) {
             return button == this;
         }
     }
     if (Parent() != nullptr && Parent()->IsDialog()) {
-        const auto defaultId = static_cast<std::uintptr_t>(GetDesktop().SendMessage(Parent()->Handle(), DM_GETDEFID, 0, 0));
+        const auto defaultId =
+            static_cast<std::uintptr_t>(GetDesktop().SendMessage(Parent()->Handle(), DM_GETDEFID, 0, 0));
         if (HIWORD(defaultId) == DC_HASDEFID) {
             return LOWORD(defaultId) == static_cast<WORD>(ControlId());
         }
     }
-    return Kind() == BS_DEFPUSHBUTTON;
-}
-
-LRESULT ButtonControl::DialogCode() const
-{
-    switch (Kind()) {
-    case BS_PUSHBUTTON:
-    case BS_DEFPUSHBUTTON:
-        return DLGC_BUTTON | (LooksDefault() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-        return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case BS_GROUPBOX:
-        return DLGC_STATIC;
-    default:
-        return DLGC_BUTTON;
-    }
+    return Kind().Value() == BS_DEFPUSHBUTTON;
 }
 
 LRESULT ButtonControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GETDLGCODE:
-        return DialogCode();
+        return Kind().DialogCode(Kind().IsPushButton() && LooksDefault());
     case WM_ENABLE:
-        if (wParam == FALSE) {
-            m_spaceHeld = false;
-            StopTracking();
-            SetPushed(false);
-        }
-        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+        OnEnable(wParam != FALSE);
         return 0;
     case BM_GETCHECK:
-        return IsCheckBox() || IsRadioButton() ? m_check : BST_UNCHECKED;
+        return Kind().IsCheckBox() || Kind().IsRadioButton() ? m_check : BST_UNCHECKED;
     case BM_SETCHECK:
         SetCheck(wParam);
         return 0;
@@ -82,21 +52,10 @@ LRESULT ButtonControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case BM_SETSTATE:
         SetPushed(wParam != 0);
         return 0;
-    case BM_SETSTYLE: {
-        const DWORD kind = static_cast<DWORD>(wParam) & BS_TYPEMASK;
-        // The dialog manager moves the default look between push buttons only; a check box
-        // that happens to carry the default id stays a check box.
-        if (IsPushKind(kind) && !IsPushButton()) {
-            return 0;
-        }
-        SetStyle((Style() & ~BS_TYPEMASK) | kind);
-        if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
-            GetDesktop().InvalidateRect(Handle(), nullptr, true);
-        }
-        return 0;
-    }
+    case BM_SETSTYLE:
+        return OnSetStyle(static_cast<DWORD>(wParam) & BS_TYPEMASK, LOWORD(static_cast<std::uintptr_t>(lParam)) != 0);
     case BM_CLICK:
-        if (IsEnabled() && Kind() != BS_GROUPBOX) {
+        if (TakesInput()) {
             Click();
         }
         return 0;
@@ -105,11 +64,39 @@ LRESULT ButtonControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+LRESULT ButtonControl::OnSetStyle(DWORD kind, bool redraw)
+{
+    // A check box that happens to carry the dialog's default id stays a check box.
+    if (!Kind().AcceptsKind(kind)) {
+        return 0;
+    }
+    SetStyle((Style() & ~BS_TYPEMASK) | kind);
+    if (redraw) {
+        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+    }
+    return 0;
+}
+
+void ButtonControl::OnEnable(bool enabled)
+{
+    if (!enabled) {
+        m_spaceHeld = false;
+        StopTracking();
+        SetPushed(false);
+    }
+    GetDesktop().InvalidateRect(Handle(), nullptr, true);
+}
+
+void ButtonControl::OnPaint(HDC dc, const RECT&)
+{
+    ButtonPainter(*this, {m_check, m_pushed, HasFocus()}, dc).Paint();
+}
+
 // ---- Mouse ----
 
 void ButtonControl::OnLeftButtonDown(POINT, MouseKeys)
 {
-    if (!IsEnabled() || Kind() == BS_GROUPBOX) {
+    if (!TakesInput()) {
         return;
     }
     Desktop& desktop = GetDesktop();
@@ -170,7 +157,7 @@ void ButtonControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
         Control::OnKeyDown(virtualKey, flags);
         return;
     }
-    if (!IsEnabled() || Kind() == BS_GROUPBOX || m_trackingMouse || flags.wasDown) {
+    if (!TakesInput() || m_trackingMouse || flags.wasDown) {
         return;
     }
     m_spaceHeld = true;
@@ -195,7 +182,7 @@ void ButtonControl::OnFocusChanged(bool gained)
         SetPushed(false);
     }
     GetDesktop().InvalidateRect(Handle(), nullptr, true);
-    if (IsPushButton()) {
+    if (Kind().IsPushButton()) {
         InvalidatePushButtonsOfParent();
     }
     if ((Style() & BS_NOTIFY) != 0) {
@@ -210,7 +197,7 @@ void ButtonControl::InvalidatePushButtonsOfParent()
     }
     for (Window* sibling : Parent()->Children()) {
         const auto* button = dynamic_cast<const ButtonControl*>(sibling);
-        if (button != nullptr && button != this && button->IsPushButton()) {
+        if (button != nullptr && button != this && button->Kind().IsPushButton()) {
             GetDesktop().InvalidateRect(sibling->Handle(), nullptr, true);
         }
     }
@@ -228,32 +215,20 @@ void ButtonControl::SetPushed(bool pushed)
 
 void ButtonControl::SetCheck(WPARAM state)
 {
-    if (!IsCheckBox() && !IsRadioButton()) {
-        return;
-    }
-    const bool threeState = Kind() == BS_3STATE || Kind() == BS_AUTO3STATE;
-    const int value = static_cast<int>(std::min<WPARAM>(state, threeState ? BST_INDETERMINATE : BST_CHECKED));
-    if (value != m_check) {
-        m_check = value;
+    const std::optional<int> value = Kind().CheckFor(state);
+    if (value && *value != m_check) {
+        m_check = *value;
         GetDesktop().InvalidateRect(Handle(), nullptr, true);
     }
 }
 
 void ButtonControl::Click()
 {
-    switch (Kind()) {
-    case BS_AUTOCHECKBOX:
-        SetCheck(m_check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED);
-        break;
-    case BS_AUTO3STATE:
-        SetCheck(static_cast<WPARAM>((m_check + 1) % 3));
-        break;
-    case BS_AUTORADIOBUTTON:
-        SetCheck(BST_CHECKED);
+    if (const std::optional<int> next = Kind().CheckAfterClick(m_check)) {
+        SetCheck(static_cast<WPARAM>(*next));
+    }
+    if (Kind().UnchecksGroup()) {
         UncheckGroupSiblings();
-        break;
-    default:
-        break;
     }
     Notify(BN_CLICKED);
 }
@@ -279,7 +254,7 @@ void ButtonControl::UncheckGroupSiblings()
     }
     for (auto sibling = first; sibling != last; ++sibling) {
         const auto* radio = dynamic_cast<const ButtonControl*>(*sibling);
-        if (radio != nullptr && radio != this && radio->IsRadioButton()) {
+        if (radio != nullptr && radio != this && radio->Kind().IsRadioButton()) {
             GetDesktop().SendMessage(radio->Handle(), BM_SETCHECK, BST_UNCHECKED, 0);
         }
     }

@@ -7,10 +7,13 @@
 // while the focus is on something else, the dialog's default button (DM_GETDEFID) does, or
 // outside a dialog the BS_DEFPUSHBUTTON one.
 // Disabled buttons ignore the mouse and the keyboard and show etched grey text.
+//
+// What depends on the kind alone is ButtonKind's; ButtonPainter draws each kind.
 #pragma once
 
 #include "platform/core/window.h"
 #include "platform/protocol/button_protocol.h"
+#include "platform/controls/button_kind.h"
 #include "platform/controls/control.h"
 
 namespace platform {
@@ -19,10 +22,7 @@ class ButtonControl final : public Control {
 public:
     [[nodiscard]] const char* ClassName() const override { return "Button"; }
 
-    [[nodiscard]] DWORD Kind() const { return Style() & BS_TYPEMASK; }
-    [[nodiscard]] bool IsPushButton() const { return Kind() == BS_PUSHBUTTON || Kind() == BS_DEFPUSHBUTTON; }
-    [[nodiscard]] bool IsCheckBox() const;
-    [[nodiscard]] bool IsRadioButton() const { return Kind() == BS_RADIOBUTTON || Kind() == BS_AUTORADIOBUTTON; }
+    [[nodiscard]] ButtonKind Kind() const { return ButtonKind(Style()); }
     // Whether the button draws the default frame now (see the header comment).
     [[nodiscard]] bool LooksDefault() const;
 
@@ -30,6 +30,9 @@ protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    LRESULT OnSetStyle(DWORD kind, bool redraw);
+    void OnEnable(bool enabled);
+
     // Input and state (button.cpp).
     void OnLeftButtonDown(POINT point, MouseKeys keys) override;
     void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override { OnLeftButtonDown(point, keys); }
@@ -50,16 +53,10 @@ private:
     void UncheckGroupSiblings();
     void Notify(UINT code);
     void InvalidatePushButtonsOfParent();
-    [[nodiscard]] LRESULT DialogCode() const;
     [[nodiscard]] bool HasFocus() const;
-
-    // Painting (button_painting.cpp).
+    // Neither a group box nor a disabled button reacts to input.
+    [[nodiscard]] bool TakesInput() const { return IsEnabled() && !Kind().IsGroupBox(); }
     void OnPaint(HDC dc, const RECT& dirty) override;
-    void PaintPushButton(HDC dc, RECT client);
-    void PaintCheckOrRadio(HDC dc, RECT client);
-    void PaintGroupBox(HDC dc, RECT client);
-    void PaintOwnerDrawn(HDC dc, RECT client);
-    void DrawLabel(HDC dc, RECT rect, UINT format);
 
     int m_check = BST_UNCHECKED;
     bool m_pushed = false;

@@ -2,7 +2,8 @@ target_sources(quillet_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_glyphs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/button_painting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_kind.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_painter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_functions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_popup_window.cpp

@@ -14,13 +14,14 @@
 
 #include "platform/core/window.h"
 #include "platform/protocol/combo_box_protocol.h"
+#include "platform/controls/combo_box_drop_down.h"
+#include "platform/controls/combo_box_edit_field.h"
+#include "platform/controls/combo_box_keyboard.h"
+#include "platform/controls/combo_box_messages.h"
 #include "platform/controls/combo_box_strings.h"
 #include "platform/controls/control.h"
 
-#include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -31,78 +32,55 @@ public:
 
     [[nodiscard]] const char* ClassName() const override { return "ComboBox"; }
 
-    // ---- For the drop-down list and the edit field ----
+    // ---- For the drop-down list, the edit field and the box's helpers ----
     [[nodiscard]] const ComboBoxStrings& Strings() const { return m_strings; }
     [[nodiscard]] int ItemHeight() const;
-    [[nodiscard]] bool IsDropped() const { return m_dropped; }
-    [[nodiscard]] HWND EditHandle() const { return m_edit; }
-    [[nodiscard]] HWND ListHandle() const { return m_list; }
-    // The list's choice (a click on an entry): selects it and closes the list.
-    void ChooseFromList(int index);
-    // Closes the list without a choice (Escape, a click elsewhere, the focus leaving).
-    void CancelDropDown() { CloseDropDown(false); }
+    [[nodiscard]] bool IsDropped() const { return m_dropDown.IsOpen(); }
+    [[nodiscard]] HWND EditHandle() const { return m_edit.Handle(); }
+    [[nodiscard]] HWND ListHandle() const { return m_dropDown.ListHandle(); }
+    [[nodiscard]] ComboBoxDropDown& DropDown() { return m_dropDown; }
     // A key pressed in the edit field that belongs to the combo box (opening and closing the
     // list, moving the selection, Tab); true when it was used.
-    bool HandleFieldKey(UINT virtualKey, bool alt);
+    bool HandleFieldKey(UINT virtualKey, bool alt) { return m_keyboard.HandleFieldKey(virtualKey, alt); }
+    [[nodiscard]] bool IsDropDownList() const;
+    [[nodiscard]] bool HasEdit() const { return m_edit.Exists(); }
+    // What the field shows: the edit field's text, or the selected entry.
+    [[nodiscard]] std::string FieldText() const;
+    // Selects an entry (or none) and shows it in the field, without notifying.
+    void SelectItem(int index);
+    void Notify(UINT code);
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // The CB_ messages about the strings; false in `handled` for any other message.
-    LRESULT OnStringMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
-
-    [[nodiscard]] bool HasEdit() const { return m_edit != nullptr; }
-    [[nodiscard]] bool IsDropDownList() const;
     void OnCreate();
-    void Notify(UINT code);
-
-    // ---- The list of strings (combo_box.cpp) ----
-    LRESULT InsertString(long long index, const char* text);
-    LRESULT DeleteString(long long index);
-    void ResetContent();
-    // Selects an entry (or none) and shows it in the field, without notifying.
-    void SelectItem(int index);
-    LRESULT OnSetText(const char* text);
-    [[nodiscard]] std::string FieldText() const;
-    LRESULT ForwardToEdit(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnEnable(bool enabled);
     void OnEditNotification(UINT code);
+    void KeepFieldHeight();
 
-    // ---- Focus, keyboard, mouse and the drop-down list (combo_box_input.cpp) ----
+    // ---- Focus, keyboard and mouse (combo_box_input.cpp) ----
     void OnSetFocus(HWND previous) override;
     void OnKillFocus(HWND newFocus) override;
-    void GotFocus();
-    void LostFocus();
+    // The box as a whole (its field included) got or lost the focus.
+    void FocusChanged(bool gained);
     void OnLeftButtonDown(POINT point, MouseKeys keys) override;
     void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override { OnLeftButtonDown(point, keys); }
     void OnKeyDown(UINT virtualKey, KeyFlags flags) override;
     void OnSystemKeyDown(UINT virtualKey, KeyFlags flags) override;
-    void OnChar(char32_t character, KeyFlags flags) override;
+    void OnChar(char32_t character, KeyFlags) override { m_keyboard.OnChar(character); }
     void OnMouseWheel(int delta, POINT screenPoint, MouseKeys keys) override;
-    [[nodiscard]] LRESULT DialogCode() const;
-    void MoveSelection(int delta, bool absolute);
-    void MoveFocusToNextControl(bool previous);
-    void OpenDropDown();
-    void CloseDropDown(bool commit);
-    [[nodiscard]] RECT DropDownRectOnScreen() const;
 
-    // ---- Geometry and painting (combo_box_painting.cpp) ----
-    [[nodiscard]] int FieldHeight() const;
-    void KeepFieldHeight();
-    [[nodiscard]] RECT ButtonRect() const;
-    [[nodiscard]] RECT EditRect() const;
+    // ---- Painting (combo_box_painting.cpp) ----
     void OnPaint(HDC dc, const RECT& dirty) override;
 
     ComboBoxStrings m_strings;
-    HWND m_edit = nullptr;
-    HWND m_list = nullptr;
-    bool m_dropped = false;
+    ComboBoxEditField m_edit{*this};
+    ComboBoxDropDown m_dropDown{*this, m_strings};
+    ComboBoxKeyboard m_keyboard{*this, m_strings, m_dropDown};
+    ComboBoxMessages m_messages{*this, m_strings, m_edit, m_dropDown};
     bool m_hasFocus = false;
-    // Set while the box itself changes the edit field's text, which is no user edit.
-    bool m_settingEditText = false;
-    // Height of the field and the opened list together.
-    int m_droppedHeight = 0;
 };
 
 }  // namespace platform

@@ -122,7 +122,7 @@ void ComboListBox::OnCaptureLost()
 {
     // Someone else took the mouse: the list cannot stay open without it.
     if (ComboBoxControl* combo = Combo()) {
-        combo->CancelDropDown();
+        combo->DropDown().Cancel();
     }
 }
 
@@ -130,7 +130,7 @@ void ComboListBox::OnLeftButtonDown(POINT point, MouseKeys)
 {
     if (!ClientRect().Contains(point)) {
         if (ComboBoxControl* combo = Combo()) {
-            combo->CancelDropDown();
+            combo->DropDown().Cancel();
         }
         return;
     }
@@ -180,7 +180,7 @@ void ComboListBox::OnLeftButtonUp(POINT point, MouseKeys)
         return;  // the release of the click that opened the list, or one on the scroll bar
     }
     if (ComboBoxControl* combo = Combo()) {
-        combo->ChooseFromList(index);
+        combo->DropDown().Choose(index);
     }
 }
 

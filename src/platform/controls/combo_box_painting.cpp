@@ -3,6 +3,7 @@
 #include "platform/controls/combo_box.h"
 
 #include "platform/controls/combo_box_arrow.h"
+#include "platform/controls/combo_box_geometry.h"
 #include "platform/controls/control_drawing.h"
 #include "platform/core/desktop.h"
 #include "platform/base/rect_math.h"
@@ -23,49 +24,51 @@ constexpr int kFieldPadding = 2 * (kEdge + 1) + 2;
 
 }  // namespace
 
+namespace combo_box_geometry {
+
+int FieldHeight(int itemHeight) { return itemHeight + kFieldPadding; }
+
+RECT ButtonRect(const RECT& client)
+{
+    const int left = std::max<int>(kEdge, client.right - kEdge - kButtonWidth);
+    return {left, kEdge, std::max<LONG>(left, client.right - kEdge), std::max<LONG>(kEdge, client.bottom - kEdge)};
+}
+
+RECT EditRect(const RECT& client)
+{
+    const RECT button = ButtonRect(client);
+    const int inset = kEdge + 1;
+    return {inset, inset, std::max<LONG>(inset, button.left - 1), std::max<LONG>(inset, client.bottom - inset)};
+}
+
+}  // namespace combo_box_geometry
+
 int ComboBoxControl::ItemHeight() const
 {
     const HFONT font = Font() != nullptr ? Font() : DefaultGuiFont();
     return std::max(1, font->LineHeight());
 }
 
-int ComboBoxControl::FieldHeight() const { return ItemHeight() + kFieldPadding; }
-
 void ComboBoxControl::KeepFieldHeight()
 {
     const RECT rect = WindowRect();
-    const int field = FieldHeight() + NonClientInsets().top + NonClientInsets().bottom;
+    const int field = combo_box_geometry::FieldHeight(ItemHeight()) + NonClientInsets().top + NonClientInsets().bottom;
     if (rect.Height() != field) {
         if (rect.Height() > field) {
-            m_droppedHeight = rect.Height();
+            m_dropDown.SetTotalHeight(rect.Height());
         }
         // The WM_SIZE this sends comes back here with the right height.
         GetDesktop().SetWindowRect(Handle(), {rect.left, rect.top, rect.right, rect.top + field},
                                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
-    if (m_droppedHeight < field) {
-        m_droppedHeight = field;
+    if (m_dropDown.TotalHeight() < field) {
+        m_dropDown.SetTotalHeight(field);
     }
     if (HasEdit()) {
-        const RECT edit = EditRect();
-        GetDesktop().SetWindowRect(m_edit, edit, SWP_NOZORDER | SWP_NOACTIVATE);
+        GetDesktop().SetWindowRect(m_edit.Handle(), combo_box_geometry::EditRect(ClientRect()),
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
     }
-}
-
-RECT ComboBoxControl::ButtonRect() const
-{
-    const RECT client = ClientRect();
-    const int left = std::max<int>(kEdge, client.right - kEdge - kButtonWidth);
-    return {left, kEdge, std::max<LONG>(left, client.right - kEdge), std::max<LONG>(kEdge, client.bottom - kEdge)};
-}
-
-RECT ComboBoxControl::EditRect() const
-{
-    const RECT client = ClientRect();
-    const RECT button = ButtonRect();
-    const int inset = kEdge + 1;
-    return {inset, inset, std::max<LONG>(inset, button.left - 1), std::max<LONG>(inset, client.bottom - inset)};
 }
 
 void ComboBoxControl::OnPaint(HDC dc, const RECT&)
@@ -75,9 +78,10 @@ void ComboBoxControl::OnPaint(HDC dc, const RECT&)
     DrawEdge(dc, &field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     FillSolidRect(dc, field, GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
 
-    const RECT button = ButtonRect();
-    DrawButtonFace(dc, button, m_dropped);
-    if (m_dropped) {
+    const bool dropped = m_dropDown.IsOpen();
+    const RECT button = combo_box_geometry::ButtonRect(ClientRect());
+    DrawButtonFace(dc, button, dropped);
+    if (dropped) {
         DrawComboArrow(dc, OffsetRect(button, 1, 1), false, GetSysColor(COLOR_BTNTEXT));
     } else {
         DrawComboArrow(dc, button, false, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
@@ -86,7 +90,7 @@ void ComboBoxControl::OnPaint(HDC dc, const RECT&)
     if (!HasEdit()) {
         const HFONT font = Font() != nullptr ? Font() : DefaultGuiFont();
         RECT text{field.left + 1, field.top + 1, button.left - 1, field.bottom - 1};
-        const bool highlighted = m_hasFocus && !m_dropped && enabled;
+        const bool highlighted = m_hasFocus && !dropped && enabled;
         if (highlighted) {
             FillSolidRect(dc, text, GetSysColor(COLOR_HIGHLIGHT));
         }
@@ -96,7 +100,7 @@ void ComboBoxControl::OnPaint(HDC dc, const RECT&)
         RECT label = text;
         label.left += 2;
         DrawTextA(dc, m_strings.Text(m_strings.Selection()), &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        if (m_hasFocus && !m_dropped) {
+        if (m_hasFocus && !dropped) {
             DrawFocusRect(dc, &text);
         }
     }

@@ -1,8 +1,10 @@
 // The edit box's messages: the text, the selection, the limit and the notifications.
 #include "platform/controls/edit.h"
 
+#include "platform/controls/edit_painter.h"
 #include "platform/controls/control_messages.h"
 #include "platform/core/desktop.h"
+#include "platform/gdi/font.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,7 +30,7 @@ LRESULT EditControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT fills the background itself
     case WM_TIMER:
-        OnTimer(static_cast<std::uintptr_t>(wParam));
+        m_caret.OnTimer(static_cast<std::uintptr_t>(wParam));
         return 0;
     case WM_GETDLGCODE:
         return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
@@ -41,21 +43,21 @@ LRESULT EditControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
     case WM_SIZE: {
         const LRESULT result = Control::OnMessage(message, wParam, lParam);
-        ScrollToCaret();
+        m_caret.ScrollToCaret();
         GetDesktop().InvalidateRect(Handle(), nullptr, false);
         return result;
     }
     case WM_CUT:
-        Cut();
+        m_clipboard.Cut();
         return 0;
     case WM_COPY:
-        Copy();
+        m_clipboard.Copy();
         return 0;
     case WM_PASTE:
-        Paste();
+        m_clipboard.Paste();
         return 0;
     case WM_CLEAR:
-        Clear();
+        m_clipboard.Clear();
         return 0;
     default:
         return Control::OnMessage(message, wParam, lParam);
@@ -98,8 +100,16 @@ LRESULT EditControl::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam, b
     case EM_EMPTYUNDOBUFFER:
         m_model.ForgetUndo();
         return 0;
+    default:
+        return OnPositionMessage(message, wParam, lParam, handled);
+    }
+}
+
+LRESULT EditControl::OnPositionMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    switch (message) {
     case EM_SCROLLCARET:
-        ScrollToCaret();
+        m_caret.ScrollToCaret();
         GetDesktop().InvalidateRect(Handle(), nullptr, false);
         return TRUE;
     case EM_GETLINECOUNT:
@@ -110,13 +120,13 @@ LRESULT EditControl::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam, b
         }
         return 0;
     case EM_POSFROMCHAR: {
-        const std::size_t position = m_model.SnapToBoundary(static_cast<std::size_t>(wParam));
+        const std::size_t position = m_model.Boundaries().SnapToBoundary(static_cast<std::size_t>(wParam));
         const EditTextLayout layout = TextLayout();
-        const int x = layout.TextArea().left + layout.TextOffset(position) - m_scrollOffset;
+        const int x = layout.TextArea().left + layout.TextOffset(position) - m_caret.ScrollOffset();
         return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(x)), static_cast<WORD>(layout.TextTop()));
     }
     case EM_CHARFROMPOS: {
-        const std::size_t position = TextLayout().PositionFromPoint(GET_X_LPARAM(lParam), false, m_scrollOffset);
+        const std::size_t position = TextLayout().PositionFromPoint(GET_X_LPARAM(lParam), false, m_caret.ScrollOffset());
         return static_cast<LRESULT>(std::min<std::size_t>(position, 0xFFFF));
     }
     default:
@@ -135,9 +145,7 @@ void EditControl::AfterUserChange(bool changed, bool truncated)
     const HWND self = Handle();
     if (changed) {
         m_modified = true;
-        ScrollToCaret();
-        ShowCaretNow();
-        desktop.InvalidateRect(self, nullptr, false);
+        m_caret.Follow();
         Notify(EN_UPDATE);
         if (desktop.FromHandle(self) != nullptr) {
             Notify(EN_CHANGE);
@@ -149,28 +157,32 @@ void EditControl::AfterUserChange(bool changed, bool truncated)
     }
 }
 
+// Without sideways scrolling the line takes only what fits in the box.
+std::size_t EditControl::FittingLength(std::string_view text) const
+{
+    const std::string& current = m_model.Text();
+    const std::string before = current.substr(0, m_model.SelectionStart());
+    const std::string after = current.substr(m_model.SelectionEnd());
+    const EditTextBoundaries pieces(text);
+    std::size_t low = 0;
+    std::size_t high = pieces.CharacterCount();
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        const std::size_t length = pieces.PositionOfCharacter(middle);
+        if (TextLayout().Fits(before + std::string(text.substr(0, length)) + after)) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return pieces.PositionOfCharacter(low);
+}
+
 void EditControl::InsertText(std::string_view text, bool typing)
 {
     bool cut = false;
     if ((Style() & ES_AUTOHSCROLL) == 0) {
-        // Without sideways scrolling the line takes only what fits in the box.
-        const std::string& current = m_model.Text();
-        const std::string before = current.substr(0, m_model.SelectionStart());
-        const std::string after = current.substr(m_model.SelectionEnd());
-        EditTextModel pieces;
-        pieces.SetText(text);
-        std::size_t low = 0;
-        std::size_t high = pieces.CharacterCount();
-        while (low < high) {
-            const std::size_t middle = (low + high + 1) / 2;
-            const std::size_t length = pieces.PositionOfCharacter(middle);
-            if (TextLayout().Fits(before + std::string(text.substr(0, length)) + after)) {
-                low = middle;
-            } else {
-                high = middle - 1;
-            }
-        }
-        const std::size_t fitting = pieces.PositionOfCharacter(low);
+        const std::size_t fitting = FittingLength(text);
         cut = fitting < text.size();
         text = text.substr(0, fitting);
     }
@@ -184,8 +196,8 @@ LRESULT EditControl::OnSetText(const char* text)
 {
     m_model.SetText(text != nullptr ? std::string_view(text) : std::string_view());
     m_modified = false;
-    m_scrollOffset = 0;
-    ScrollToCaret();
+    m_caret.ResetScroll();
+    m_caret.ScrollToCaret();
     GetDesktop().InvalidateRect(Handle(), nullptr, false);
     const HWND self = Handle();
     Notify(EN_UPDATE);
@@ -220,9 +232,16 @@ void EditControl::OnSetSelection(long long start, long long end)
         const std::size_t caret = end < 0 ? length : std::min<std::size_t>(static_cast<std::size_t>(end), length);
         m_model.Select(anchor, caret);
     }
-    ScrollToCaret();
-    ShowCaretNow();
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    m_caret.Follow();
 }
+
+// ---- Geometry and painting ----
+
+EditTextLayout EditControl::TextLayout() const
+{
+    return {m_model, Font() != nullptr ? Font() : DefaultGuiFont(), ClientRect(), (Style() & ES_PASSWORD) != 0};
+}
+
+void EditControl::OnPaint(HDC dc, const RECT&) { EditPainter(*this, m_model, m_caret, dc).Paint(); }
 
 }  // namespace platform

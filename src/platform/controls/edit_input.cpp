@@ -1,4 +1,4 @@
-// The edit box's keyboard, clipboard, mouse and caret handling.
+// The edit box's keyboard, mouse and focus handling.
 #include "platform/controls/edit.h"
 
 #include "platform/base/utf8.h"
@@ -10,33 +10,6 @@
 #include <string>
 
 namespace platform {
-namespace {
-
-constexpr std::uintptr_t kCaretTimer = 1;
-
-// A single line holds no line break: pasted line breaks become blanks (a CR LF pair one
-// blank), and NUL bytes, which no window text can carry, are dropped.
-std::string SingleLine(std::string_view text)
-{
-    std::string line;
-    line.reserve(text.size());
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const char character = text[index];
-        if (character == '\r') {
-            line += ' ';
-            if (index + 1 < text.size() && text[index + 1] == '\n') {
-                ++index;
-            }
-        } else if (character == '\n') {
-            line += ' ';
-        } else if (character != '\0') {
-            line += character;
-        }
-    }
-    return line;
-}
-
-}  // namespace
 
 // ---- Keyboard ----
 
@@ -69,15 +42,15 @@ std::optional<std::size_t> CaretTarget(const EditTextModel& model, UINT virtualK
     case VK_LEFT:
     case VK_UP:
         if (control) {
-            return model.PreviousWordStart(caret);
+            return model.Boundaries().PreviousWordStart(caret);
         }
-        return model.HasSelection() && !shift ? model.SelectionStart() : model.PreviousCharacter(caret);
+        return model.HasSelection() && !shift ? model.SelectionStart() : model.Boundaries().PreviousCharacter(caret);
     case VK_RIGHT:
     case VK_DOWN:
         if (control) {
-            return model.NextWordStart(caret);
+            return model.Boundaries().NextWordStart(caret);
         }
-        return model.HasSelection() && !shift ? model.SelectionEnd() : model.NextCharacter(caret);
+        return model.HasSelection() && !shift ? model.SelectionEnd() : model.Boundaries().NextCharacter(caret);
     case VK_HOME:
         return 0;
     case VK_END:
@@ -96,32 +69,30 @@ void EditControl::EditKey(UINT virtualKey)
     const bool control = desktop.IsKeyDown(VK_CONTROL);
     if (const std::optional<std::size_t> target = CaretTarget(m_model, virtualKey, shift, control)) {
         m_model.MoveCaret(*target, shift);
-        ScrollToCaret();
-        ShowCaretNow();
-        desktop.InvalidateRect(Handle(), nullptr, false);
+        m_caret.Follow();
         return;
     }
     switch (virtualKey) {
     case VK_BACK:
         if (!IsReadOnly()) {
             if (control && !m_model.HasSelection()) {
-                m_model.Select(m_model.PreviousWordStart(m_model.Caret()), m_model.Caret());
+                m_model.Select(m_model.Boundaries().PreviousWordStart(m_model.Caret()), m_model.Caret());
             }
             AfterUserChange(m_model.DeleteBackward(), false);
         }
         return;
     case VK_DELETE:
         if (shift) {
-            Cut();
+            m_clipboard.Cut();
         } else if (!IsReadOnly()) {
             AfterUserChange(m_model.DeleteForward(), false);
         }
         return;
     case VK_INSERT:
         if (control) {
-            Copy();
+            m_clipboard.Copy();
         } else if (shift) {
-            Paste();
+            m_clipboard.Paste();
         }
         return;
     case 'A':
@@ -143,17 +114,17 @@ void EditControl::OnShortcut(UINT letter)
     switch (letter) {
     case 'A':
         m_model.SelectAll();
-        ScrollToCaret();
+        m_caret.ScrollToCaret();
         GetDesktop().InvalidateRect(Handle(), nullptr, false);
         return;
     case 'C':
-        Copy();
+        m_clipboard.Copy();
         return;
     case 'V':
-        Paste();
+        m_clipboard.Paste();
         return;
     case 'X':
-        Cut();
+        m_clipboard.Cut();
         return;
     default:
         UndoLastChange();
@@ -161,44 +132,7 @@ void EditControl::OnShortcut(UINT letter)
     }
 }
 
-// ---- Clipboard and undo ----
-
-void EditControl::Copy()
-{
-    if (!m_model.HasSelection() || (Style() & ES_PASSWORD) != 0) {
-        return;
-    }
-    GetDesktop().GetHost().SetClipboardText(m_model.SelectedText());
-}
-
-void EditControl::Cut()
-{
-    if (IsReadOnly() || (Style() & ES_PASSWORD) != 0) {
-        return;
-    }
-    Copy();
-    Clear();
-}
-
-void EditControl::Clear()
-{
-    if (IsReadOnly() || !m_model.HasSelection()) {
-        return;
-    }
-    AfterUserChange(m_model.DeleteBackward(), false);
-}
-
-void EditControl::Paste()
-{
-    if (IsReadOnly()) {
-        return;
-    }
-    const std::string text = SingleLine(GetDesktop().GetHost().ClipboardText());
-    if (text.empty()) {
-        return;
-    }
-    InsertText(text, false);
-}
+// ---- Undo ----
 
 void EditControl::UndoLastChange()
 {
@@ -220,21 +154,18 @@ void EditControl::OnLeftButtonDown(POINT point, MouseKeys keys)
             return;
         }
     }
-    m_model.MoveCaret(TextLayout().PositionFromPoint(point.x, false, m_scrollOffset), keys.shift);
+    m_model.MoveCaret(TextLayout().PositionFromPoint(point.x, false, m_caret.ScrollOffset()), keys.shift);
     desktop.SetCapture(self);
     m_dragging = true;
-    ScrollToCaret();
-    ShowCaretNow();
-    desktop.InvalidateRect(self, nullptr, false);
+    m_caret.Follow();
 }
 
 void EditControl::OnLeftButtonDoubleClick(POINT point, MouseKeys)
 {
-    const EditTextModel::Range word = m_model.WordAt(TextLayout().PositionFromPoint(point.x, true, m_scrollOffset));
+    const std::size_t position = TextLayout().PositionFromPoint(point.x, true, m_caret.ScrollOffset());
+    const EditTextBoundaries::Range word = m_model.Boundaries().WordAt(position);
     m_model.Select(word.start, word.end);
-    ScrollToCaret();
-    ShowCaretNow();
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    m_caret.Follow();
 }
 
 void EditControl::OnMouseMove(POINT point, MouseKeys)
@@ -242,14 +173,12 @@ void EditControl::OnMouseMove(POINT point, MouseKeys)
     if (!m_dragging) {
         return;
     }
-    const std::size_t position = TextLayout().PositionFromPoint(point.x, false, m_scrollOffset);
+    const std::size_t position = TextLayout().PositionFromPoint(point.x, false, m_caret.ScrollOffset());
     if (position == m_model.Caret()) {
         return;
     }
     m_model.MoveCaret(position, true);
-    ScrollToCaret();
-    ShowCaretNow();
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    m_caret.Follow();
 }
 
 void EditControl::OnLeftButtonUp(POINT, MouseKeys)
@@ -263,12 +192,11 @@ void EditControl::OnLeftButtonUp(POINT, MouseKeys)
     }
 }
 
-// ---- Focus and the caret ----
+// ---- Focus ----
 
 void EditControl::OnSetFocus(HWND)
 {
-    m_focused = true;
-    ShowCaretNow();
+    m_caret.OnFocusChange(true);
     GetDesktop().InvalidateRect(Handle(), nullptr, false);
     Notify(EN_SETFOCUS);
 }
@@ -276,8 +204,7 @@ void EditControl::OnSetFocus(HWND)
 void EditControl::OnKillFocus(HWND)
 {
     Desktop& desktop = GetDesktop();
-    m_focused = false;
-    desktop.KillTimer(Handle(), kCaretTimer);
+    m_caret.OnFocusChange(false);
     if (m_dragging) {
         m_dragging = false;
         if (desktop.Capture() == Handle()) {
@@ -286,28 +213,6 @@ void EditControl::OnKillFocus(HWND)
     }
     desktop.InvalidateRect(Handle(), nullptr, false);
     Notify(EN_KILLFOCUS);
-}
-
-void EditControl::ShowCaretNow()
-{
-    m_caretShown = true;
-    if (m_focused) {
-        // Restarting the timer keeps the caret steady while the user works.
-        GetDesktop().SetTimer(Handle(), kCaretTimer, kCaretBlinkMilliseconds);
-    }
-}
-
-void EditControl::OnTimer(std::uintptr_t id)
-{
-    if (id != kCaretTimer) {
-        return;
-    }
-    if (!m_focused) {
-        GetDesktop().KillTimer(Handle(), kCaretTimer);
-        return;
-    }
-    m_caretShown = !m_caretShown;
-    InvalidateCaret();
 }
 
 }  // namespace platform

@@ -15,14 +15,14 @@ constexpr char kPasswordCharacter = '*';
 std::string EditTextLayout::DisplayText() const
 {
     if (m_password) {
-        return std::string(m_model.CharacterCount(), kPasswordCharacter);
+        return std::string(m_model.Boundaries().CharacterCount(), kPasswordCharacter);
     }
     return m_model.Text();
 }
 
 std::size_t EditTextLayout::DisplayPosition(std::size_t position) const
 {
-    return m_password ? m_model.CharacterIndex(position) : position;
+    return m_password ? m_model.Boundaries().CharacterIndex(position) : position;
 }
 
 int EditTextLayout::TextOffset(std::size_t position) const
@@ -49,9 +49,7 @@ bool EditTextLayout::Fits(std::string_view text) const
     const RECT area = TextArea();
     std::string shown(text);
     if (m_password) {
-        EditTextModel counter;
-        counter.SetText(text);
-        shown.assign(counter.CharacterCount(), kPasswordCharacter);
+        shown.assign(EditTextBoundaries(text).CharacterCount(), kPasswordCharacter);
     }
     // One pixel stays free for the caret after the last character.
     return m_font->MeasureText(shown).cx < area.Width();
@@ -62,7 +60,7 @@ std::size_t EditTextLayout::PositionFromPoint(int x, bool under, int scrollOffse
     const std::string& text = m_model.Text();
     std::vector<std::size_t> boundaries{0};
     for (std::size_t walk = 0; walk < text.size();) {
-        walk = m_model.NextCharacter(walk);
+        walk = m_model.Boundaries().NextCharacter(walk);
         boundaries.push_back(walk);
     }
     const int textX = x - TextArea().left + scrollOffset;

@@ -2,10 +2,12 @@
 // undo, without any window or drawing.
 //
 // Positions are byte offsets into UTF-8 text and always lie on character boundaries: every
-// position handed in is moved down to the nearest boundary, so no operation ever splits a
-// character. Bytes that do not form valid UTF-8 count as characters of one byte each.
+// position handed in is moved down to the nearest boundary (EditTextBoundaries), so no
+// operation ever splits a character.
 // The limit counts characters; an insertion that would pass it is cut at a character boundary.
 #pragma once
+
+#include "platform/controls/edit_text_boundaries.h"
 
 #include <cstddef>
 #include <string>
@@ -56,29 +58,9 @@ public:
     bool Undo();
     void ForgetUndo() { m_hasUndo = false; }
 
-    // ---- Character and word boundaries ----
-    [[nodiscard]] std::size_t SnapToBoundary(std::size_t position) const;
-    [[nodiscard]] std::size_t NextCharacter(std::size_t position) const;
-    [[nodiscard]] std::size_t PreviousCharacter(std::size_t position) const;
-    // Start of the next word (past the current word and the blanks after it).
-    [[nodiscard]] std::size_t NextWordStart(std::size_t position) const;
-    // Start of the word before the position (blanks before it are skipped first).
-    [[nodiscard]] std::size_t PreviousWordStart(std::size_t position) const;
-    // The word around a position together with the blanks that follow it; on blanks, the
-    // run of blanks.
-    struct Range {
-        std::size_t start = 0;
-        std::size_t end = 0;
-    };
-    [[nodiscard]] Range WordAt(std::size_t position) const;
-    [[nodiscard]] std::size_t CharacterCount() const { return CharacterIndex(m_text.size()); }
-    // How many characters lie before a position, and the position of the n-th character.
-    [[nodiscard]] std::size_t CharacterIndex(std::size_t position) const;
-    [[nodiscard]] std::size_t PositionOfCharacter(std::size_t index) const;
+    [[nodiscard]] EditTextBoundaries Boundaries() const { return EditTextBoundaries(m_text); }
 
 private:
-    enum class CharacterKind { Blank, Word, Punctuation };
-    [[nodiscard]] CharacterKind KindAt(std::size_t position) const;
     void RememberForUndo(bool typing);
     void AfterChange(bool typing);
 

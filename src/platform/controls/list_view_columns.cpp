@@ -1,12 +1,9 @@
-// The list view's columns: their titles, widths and sub-items live in the header control;
-// the list keeps which sub-item each column shows and follows the header's changes.
+// The list view's columns: their titles, widths and formats live in the header control;
+// the list keeps which sub-item each column shows.
 #include "platform/controls/list_view_columns.h"
 
 #include "platform/controls/header_control.h"
-#include "platform/controls/list_view_control.h"
 #include "platform/controls/list_view_text_buffer.h"
-#include "platform/core/desktop.h"
-#include "platform/gdi/font.h"
 
 #include <algorithm>
 
@@ -28,53 +25,7 @@ int ListFormat(int headerFormat)
     return justify == HDF_RIGHT ? LVCFMT_RIGHT : justify == HDF_CENTER ? LVCFMT_CENTER : LVCFMT_LEFT;
 }
 
-constexpr int kAutoSizePadding = 12;
-
 }  // namespace
-
-LRESULT ListViewControl::OnColumnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
-{
-    const int index = static_cast<int>(wParam);
-    switch (message) {
-    case LVM_INSERTCOLUMNA: {
-        HeaderControl* header = Header();
-        const int used = header != nullptr && lParam != 0
-                             ? m_columns.Insert(*header, index, *reinterpret_cast<const LVCOLUMNA*>(lParam))
-                             : -1;
-        if (used >= 0) {
-            Layout();
-            InvalidateData();
-        }
-        return used;
-    }
-    case LVM_SETCOLUMNA:
-        return lParam != 0 && SetColumn(index, *reinterpret_cast<const LVCOLUMNA*>(lParam)) ? TRUE : FALSE;
-    case LVM_GETCOLUMNA: {
-        const HeaderControl* header = Header();
-        return header != nullptr && lParam != 0 && m_columns.Get(*header, index, *reinterpret_cast<LVCOLUMNA*>(lParam))
-                   ? TRUE
-                   : FALSE;
-    }
-    case LVM_DELETECOLUMN: {
-        HeaderControl* header = Header();
-        if (header == nullptr || !m_columns.Delete(*header, index)) {
-            return FALSE;
-        }
-        Layout();
-        InvalidateData();
-        return TRUE;
-    }
-    case LVM_GETCOLUMNWIDTH:
-        return ListViewColumns::Width(Header(), index);
-    case LVM_SETCOLUMNWIDTH:
-        // The width travels as a signed 16-bit value, so the automatic widths (-1, -2) survive.
-        return SetColumnWidth(index, static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)))) ? TRUE
-                                                                                                           : FALSE;
-    default:
-        handled = false;
-        return 0;
-    }
-}
 
 int ListViewColumns::SubItem(int column) const
 {
@@ -156,86 +107,6 @@ bool ListViewColumns::Delete(HeaderControl& header, int index)
     }
     m_subItems.erase(m_subItems.begin() + index);
     return true;
-}
-
-// ---- The list view's column messages ----
-
-bool ListViewControl::SetColumn(int index, const LVCOLUMNA& column)
-{
-    HeaderControl* header = Header();
-    if (header == nullptr || !m_columns.Set(*header, index, column)) {
-        return false;
-    }
-    if ((column.mask & LVCF_WIDTH) != 0) {
-        SetColumnWidth(index, column.cx);
-    }
-    InvalidateData();
-    return true;
-}
-
-bool ListViewControl::SetColumnWidth(int index, int width)
-{
-    HeaderControl* header = Header();
-    if (header == nullptr || index < 0 || index >= m_columns.Count()) {
-        return false;
-    }
-    if (width == LVSCW_AUTOSIZE) {
-        width = AutoSizeWidth(index, false);
-    } else if (width == LVSCW_AUTOSIZE_USEHEADER) {
-        width = AutoSizeWidth(index, true);
-        if (index == m_columns.Count() - 1) {
-            // The last column fills what is left of the view.
-            const int left = header->ItemRect(index).left;
-            width = std::max(width, DataRect().Width() - left);
-        }
-    }
-    header->SetWidth(index, std::max(0, width));
-    return true;
-}
-
-int ListViewControl::AutoSizeWidth(int column, bool includeTitle) const
-{
-    const HFONT font = UsedFont();
-    const int subItem = m_columns.SubItem(column);
-    int widest = 0;
-    for (int index = 0; index < m_items.Count(); ++index) {
-        widest = std::max(widest, MeasureText(font, m_items.Text(index, subItem)).cx);
-    }
-    if (includeTitle) {
-        const HeaderControl* header = Header();
-        const HeaderItem* item = header != nullptr ? header->Item(column) : nullptr;
-        if (item != nullptr) {
-            widest = std::max(widest, MeasureText(font, item->text).cx);
-        }
-    }
-    return widest + kAutoSizePadding;
-}
-
-LRESULT ListViewControl::OnHeaderNotify(NMHDR& notification)
-{
-    // The list's parent hears the header too (and may refuse a change), as with the
-    // standard control; then the list follows what changed.
-    LRESULT answer = 0;
-    if (Parent() != nullptr) {
-        answer = GetDesktop().SendMessage(Parent()->Handle(), WM_NOTIFY, notification.idFrom,
-                                          reinterpret_cast<LPARAM>(&notification));
-    }
-    if (!IsAlive()) {
-        return answer;
-    }
-    const auto& header = reinterpret_cast<const NMHEADERA&>(notification);
-    if (notification.code == HDN_ITEMCHANGEDA) {
-        Layout();
-        InvalidateData();
-    } else if (notification.code == HDN_ITEMCLICKA && (Style() & LVS_NOSORTHEADER) == 0) {
-        NMLISTVIEW click;
-        click.iItem = -1;
-        click.iSubItem = header.iItem;
-        SendNotify(click.hdr, LVN_COLUMNCLICK);
-    } else if (notification.code == HDN_DIVIDERDBLCLICKA && answer == 0) {
-        SetColumnWidth(header.iItem, LVSCW_AUTOSIZE);
-    }
-    return answer;
 }
 
 }  // namespace platform

@@ -8,6 +8,12 @@
 // (WM_DRAWITEM); otherwise the control paints the texts, the highlight and the focus
 // rectangle itself.
 //
+// The control itself creates its children and dispatches the protocol; its helpers do the
+// work: the rows (ListViewItems) and the changes to them that the parent hears of
+// (ListViewChanges), the columns and the header's notifications (ListViewColumnMessages),
+// scrolling and geometry (ListViewViewport), selecting with the mouse and the keyboard
+// (ListViewSelection) and painting (ListViewPainter).
+//
 // Per-row requests cost O(1) (state, text, the selected count, the focused row) or one
 // walk of the rows at worst, so lists of many thousands of rows stay quick; painting
 // touches only the visible rows.
@@ -15,16 +21,24 @@
 
 #include "platform/protocol/list_view_protocol.h"
 #include "platform/controls/control.h"
+#include "platform/controls/list_view_changes.h"
+#include "platform/controls/list_view_column_messages.h"
 #include "platform/controls/list_view_columns.h"
 #include "platform/controls/list_view_items.h"
+#include "platform/controls/list_view_selection.h"
+#include "platform/controls/list_view_viewport.h"
 #include "platform/gdi/system_colors.h"
-
-#include <cstdint>
-#include <string>
 
 namespace platform {
 
 class HeaderControl;
+
+// The colours a program may set (LVM_SETBKCOLOR, LVM_SETTEXTCOLOR, LVM_SETTEXTBKCOLOR).
+struct ListViewColors {
+    COLORREF background = GetSysColor(COLOR_WINDOW);
+    COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    COLORREF textBackground = GetSysColor(COLOR_WINDOW);
+};
 
 class ListViewControl final : public Control {
 public:
@@ -37,102 +51,52 @@ public:
     [[nodiscard]] HWND VerticalScrollBar() const { return m_verticalBar; }
     [[nodiscard]] HWND HorizontalScrollBar() const { return m_horizontalBar; }
 
+    // ---- For the list's helpers ----
+    [[nodiscard]] HeaderControl* Header() const;
+    // False once the window is destroyed (a notification handler may do that).
+    [[nodiscard]] bool IsAlive() const;
+    [[nodiscard]] HFONT UsedFont() const;
+    [[nodiscard]] DWORD ExtendedStyle() const { return m_extendedStyle; }
+    [[nodiscard]] const ListViewColors& Colors() const { return m_colors; }
+
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnCreated() override;
 
 private:
-    // ---- list_view_control.cpp: messages and items ----
-    LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
-    // The selection count, paging and the colours and extended styles.
+    // The messages about rows, then those about the view as a whole; false in `handled`
+    // for any other message.
+    LRESULT OnItemMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     LRESULT OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
-    int InsertItem(const LVITEMA& item);
-    bool SetItem(const LVITEMA& item);
-    bool GetItem(LVITEMA& item) const;
-    int CopyItemText(int index, int subItem, char* buffer, int capacity) const;
-    bool SetItemStateMessage(int index, const LVITEMA* item);
-    bool DeleteItem(int index);
-    bool DeleteAllItems();
-    [[nodiscard]] int GetNextItem(int start, UINT flags) const;
-    bool SortItems(PFNLVCOMPARE compare, LPARAM sortData);
-    // False once the window is destroyed (a notification handler may do that).
-    [[nodiscard]] bool IsAlive() const;
-    [[nodiscard]] HeaderControl* Header() const;
+    // The extended styles and the colours.
+    LRESULT OnStyleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // ---- list_view_columns.cpp ----
-    LRESULT OnColumnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
-    bool SetColumn(int index, const LVCOLUMNA& column);
-    bool SetColumnWidth(int index, int width);
-    [[nodiscard]] int AutoSizeWidth(int column, bool includeTitle) const;
-    LRESULT OnHeaderNotify(NMHDR& notification);
-
-    // ---- list_view_changes.cpp: notifications and state changes ----
-    LRESULT SendNotify(NMHDR& header, UINT code);
-    LRESULT NotifyItem(UINT code, int index, UINT newState, UINT oldState, UINT changed);
-    // Changes the bits of `mask` to `state`, taking the focus from another row and the
-    // selection from the others (LVS_SINGLESEL) as needed; the parent may refuse.
-    bool ChangeState(int index, UINT state, UINT mask);
-    bool ChangeText(int index, int subItem, std::string_view text);
-    bool ChangeParam(int index, LPARAM param);
-
-    // ---- list_view_layout.cpp: geometry and scrolling ----
-    [[nodiscard]] HFONT UsedFont() const;
-    // The rows' area: below the header, beside and above the scroll bars.
-    [[nodiscard]] RECT DataRect() const;
-    [[nodiscard]] int CountPerPage() const;
-    [[nodiscard]] int TotalColumnWidth() const;
-    // The whole row in client coordinates (what an owner-draw request receives).
-    [[nodiscard]] RECT RowRect(int index) const;
-    [[nodiscard]] RECT CellRect(int index, int column) const;
-    [[nodiscard]] RECT PortionRect(int index, int portion) const;
-    [[nodiscard]] int HitTest(LVHITTESTINFO& info, bool subItems) const;
-    void Layout();
-    void ScrollTo(int topIndex, int scrollX);
-    void EnsureVisible(int index, bool partialOk);
-    void OnScroll(bool vertical, WPARAM request, LPARAM bar);
-    void OnMouseWheel(int delta, POINT screenPoint, MouseKeys keys) override;
-    void InvalidateItem(int index);
-    void InvalidateData();
-
-    // ---- list_view_paint.cpp ----
     void OnPaint(HDC dc, const RECT& dirty) override;
-    void PaintRow(HDC dc, int index);
-    void RequestOwnerDraw(HDC dc, int index);
-
-    // ---- list_view_input.cpp: mouse, keyboard, focus and selection ----
-    void OnLeftButtonDown(POINT point, MouseKeys keys) override { OnButtonDown(false, keys, point); }
-    void OnRightButtonDown(POINT point, MouseKeys keys) override { OnButtonDown(true, keys, point); }
-    void OnRightButtonDoubleClick(POINT point, MouseKeys keys) override { OnButtonDown(true, keys, point); }
-    void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override;
+    void OnMouseWheel(int delta, POINT, MouseKeys) override { m_viewport.OnMouseWheel(delta); }
+    void OnLeftButtonDown(POINT point, MouseKeys keys) override { m_selection.OnButtonDown(false, keys, point); }
+    void OnRightButtonDown(POINT point, MouseKeys keys) override { m_selection.OnButtonDown(true, keys, point); }
+    void OnRightButtonDoubleClick(POINT point, MouseKeys keys) override
+    {
+        m_selection.OnButtonDown(true, keys, point);
+    }
+    void OnLeftButtonDoubleClick(POINT point, MouseKeys keys) override { m_selection.OnDoubleClick(keys, point); }
     void OnKeyDown(UINT virtualKey, KeyFlags flags) override;
-    void OnChar(char32_t character, KeyFlags flags) override;
-    void OnSetFocus(HWND) override { OnFocusChange(true); }
-    void OnKillFocus(HWND) override { OnFocusChange(false); }
-    void OnButtonDown(bool right, MouseKeys keys, POINT point);
-    void OnFocusChange(bool gained);
-    void NotifyActivation(UINT code, MouseKeys keys, POINT point);
-    void SelectOnly(int index);
-    void SelectRange(int from, int to, bool keepOthers);
-    void ClearSelection(int except);
-    void MoveFocusTo(int index, bool shift, bool control);
-    [[nodiscard]] int KeyTarget(UINT virtualKey) const;
+    void OnChar(char32_t character, KeyFlags) override { m_selection.OnChar(character); }
+    void OnSetFocus(HWND) override { m_selection.OnFocusChange(true); }
+    void OnKillFocus(HWND) override { m_selection.OnFocusChange(false); }
 
     ListViewItems m_items;
     ListViewColumns m_columns;
+    ListViewViewport m_viewport{*this, m_items};
+    ListViewChanges m_changes{*this, m_items, m_viewport};
+    ListViewSelection m_selection{*this, m_items, m_changes, m_viewport};
+    ListViewColumnMessages m_columnMessages{*this, m_columns, m_items, m_viewport, m_changes};
     HWND m_header = nullptr;
     HWND m_verticalBar = nullptr;
     HWND m_horizontalBar = nullptr;
-    bool m_verticalVisible = false;
-    bool m_horizontalVisible = false;
-    int m_topIndex = 0;
-    int m_scrollX = 0;
-    int m_wheelRemainder = 0;
     DWORD m_extendedStyle = 0;
-    COLORREF m_backgroundColor = GetSysColor(COLOR_WINDOW);
-    COLORREF m_textColor = GetSysColor(COLOR_WINDOWTEXT);
-    COLORREF m_textBackgroundColor = GetSysColor(COLOR_WINDOW);
-    std::string m_search;               // typed so far by the incremental search
-    std::uint64_t m_lastSearchKey = 0;  // when its last character came (host clock)
+    ListViewColors m_colors;
 };
 
 }  // namespace platform

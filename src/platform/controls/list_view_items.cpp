@@ -164,6 +164,42 @@ void ListViewItems::Reorder(const std::vector<int>& order)
     ++m_version;
 }
 
+int ListViewItems::Next(int start, UINT flags) const
+{
+    start = std::max(start, -1);
+    const UINT wanted = flags & (LVNI_FOCUSED | LVNI_SELECTED | LVNI_CUT | LVNI_DROPHILITED);
+    auto matches = [&](int index) { return (m_rows[static_cast<std::size_t>(index)].state & wanted) == wanted; };
+    if ((flags & LVNI_ABOVE) != 0) {
+        for (int index = std::min(start, Count()) - 1; index >= 0; --index) {
+            if (matches(index)) {
+                return index;
+            }
+        }
+        return -1;
+    }
+    if ((flags & (LVNI_TOLEFT | LVNI_TORIGHT)) != 0) {
+        return -1;  // report view has one row per line: nothing beside a row
+    }
+    if ((wanted & LVNI_FOCUSED) != 0) {
+        const int focused = Focused();
+        return focused > start && matches(focused) ? focused : -1;
+    }
+    if ((wanted & LVNI_SELECTED) != 0) {
+        for (int index = NextSelected(start); index != -1; index = NextSelected(index)) {
+            if (matches(index)) {
+                return index;
+            }
+        }
+        return -1;
+    }
+    for (int index = start + 1; index < Count(); ++index) {
+        if (matches(index)) {
+            return index;
+        }
+    }
+    return -1;
+}
+
 std::vector<int> StableSortOrder(int count, const std::function<bool(int later, int earlier)>& before)
 {
     std::vector<int> order(static_cast<std::size_t>(std::max(0, count)));

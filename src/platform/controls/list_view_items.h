@@ -54,6 +54,9 @@ public:
     void SetAnchor(int index) { m_anchor = IsValid(index) ? index : -1; }
     // The first selected row after `after` (-1: from the start), or -1.
     [[nodiscard]] int NextSelected(int after) const;
+    // LVM_GETNEXTITEM: the first row after `start` (or before it, with LVNI_ABOVE) whose state
+    // has every LVNI_* state bit of `flags`; -1 for none.
+    [[nodiscard]] int Next(int start, UINT flags) const;
 
     // Puts the rows in a new order: row i becomes the old row order[i] (a permutation).
     void Reorder(const std::vector<int>& order);

@@ -50,6 +50,8 @@ private:
     bool StillOpen();
     bool FilterKey(MSG& message);
     void OnKeyDown(UINT virtualKey, KeyFlags flags, bool system);
+    // False for a key that is none of them.
+    bool OnNavigationKey(UINT virtualKey, MenuPopupWindow& deepest);
     void OnMnemonic(char32_t key);
     void Hover(int level, int index);
     void Activate(std::size_t level, int index, bool fromKeyboard);

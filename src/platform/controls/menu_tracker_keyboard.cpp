@@ -87,36 +87,11 @@ bool MenuTracker::FilterKey(MSG& message)
 void MenuTracker::OnKeyDown(UINT virtualKey, KeyFlags flags, bool system)
 {
     MenuPopupWindow* deepest = Deepest();
-    if (deepest == nullptr) {
+    if (deepest == nullptr || OnNavigationKey(virtualKey, *deepest)) {
         return;
     }
     const std::size_t deepestLevel = m_levels.size() - 1;
     switch (virtualKey) {
-    case VK_UP:
-        MoveHighlight(-1, false);
-        return;
-    case VK_DOWN:
-        MoveHighlight(1, false);
-        return;
-    case VK_HOME:
-        MoveHighlight(1, true);
-        return;
-    case VK_END:
-        MoveHighlight(-1, true);
-        return;
-    case VK_RIGHT: {
-        const int highlight = deepest->Highlight();
-        if (highlight >= 0 && static_cast<std::size_t>(highlight) < deepest->GetMenu().Count() &&
-            deepest->GetMenu().At(static_cast<std::size_t>(highlight)).submenu != nullptr) {
-            Activate(deepestLevel, highlight, true);
-        }
-        return;
-    }
-    case VK_LEFT:
-        if (deepestLevel > 0) {
-            CloseLevelsAbove(deepestLevel - 1);
-        }
-        return;
     case VK_ESCAPE:
         if (deepestLevel > 0) {
             CloseLevelsAbove(deepestLevel - 1);
@@ -144,6 +119,41 @@ void MenuTracker::OnKeyDown(UINT virtualKey, KeyFlags flags, bool system)
             OnMnemonic(FoldCase(static_cast<char32_t>(virtualKey)));
         }
         return;
+    }
+}
+
+// The arrows, Home and End: along the deepest menu, into a submenu and back out.
+bool MenuTracker::OnNavigationKey(UINT virtualKey, MenuPopupWindow& deepest)
+{
+    const std::size_t deepestLevel = m_levels.size() - 1;
+    switch (virtualKey) {
+    case VK_UP:
+        MoveHighlight(-1, false);
+        return true;
+    case VK_DOWN:
+        MoveHighlight(1, false);
+        return true;
+    case VK_HOME:
+        MoveHighlight(1, true);
+        return true;
+    case VK_END:
+        MoveHighlight(-1, true);
+        return true;
+    case VK_RIGHT: {
+        const int highlight = deepest.Highlight();
+        if (highlight >= 0 && static_cast<std::size_t>(highlight) < deepest.GetMenu().Count() &&
+            deepest.GetMenu().At(static_cast<std::size_t>(highlight)).submenu != nullptr) {
+            Activate(deepestLevel, highlight, true);
+        }
+        return true;
+    }
+    case VK_LEFT:
+        if (deepestLevel > 0) {
+            CloseLevelsAbove(deepestLevel - 1);
+        }
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -166,13 +166,11 @@ LRESULT MessageBoxDialog::HookedWindowProc(Window& window, UINT message, WPARAM 
     }
 }
 
-void MessageBoxDialog::Build(Window& dialog)
+MessageBoxDialog::Layout MessageBoxDialog::Measure(const Window& dialog, bool hasIcon) const
 {
-    Desktop& desktop = dialog.GetDesktop();
     const HFONT font = dialog.Font() != nullptr ? dialog.Font() : DefaultGuiFont();
-    const SIZE screen = desktop.GetHost().ScreenSize();
+    const SIZE screen = dialog.GetDesktop().GetHost().ScreenSize();
     const RECT insets = dialog.NonClientInsets();
-    const HICON icon = IconOfType(m_type);
 
     const int maximumTextWidth = std::max(100, std::min<int>(kMaximumTextWidth, screen.cx * 2 / 3));
     const SIZE measured = MeasureWrapped(font, m_text, maximumTextWidth);
@@ -180,24 +178,38 @@ void MessageBoxDialog::Build(Window& dialog)
     const int textWidth = std::min(static_cast<int>(measured.cx) + 2, maximumTextWidth);
     const int buttonCount = static_cast<int>(m_buttons.size());
     const int buttonsWidth = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
-    const int iconBottom = icon != nullptr ? kMargin + kIconSize : 0;
-    const int textLeft = icon != nullptr ? kMargin + kIconSize + kIconTextGap : kTextLeftWithoutIcon;
+    const int iconBottom = hasIcon ? kMargin + kIconSize : 0;
+    const int textLeft = hasIcon ? kMargin + kIconSize + kIconTextGap : kTextLeftWithoutIcon;
 
     // A text taller than the screen is cut so that the buttons stay reachable.
     const int fixedHeight = kMargin + kTextButtonGap + kButtonHeight + kMargin + insets.top + insets.bottom;
     const int textHeight = std::max<int>(font->LineHeight(), std::min<int>(measured.cy, screen.cy - fixedHeight));
     int textTop = kMargin;
-    if (icon != nullptr && textHeight < kIconSize) {
+    if (hasIcon && textHeight < kIconSize) {
         textTop = kMargin + (kIconSize - textHeight) / 2;
     }
-    const int buttonsTop = std::max(iconBottom, textTop + textHeight) + kTextButtonGap;
+    Layout layout;
+    layout.text = {textLeft, textTop, textLeft + textWidth, textTop + textHeight};
+    layout.buttonsTop = std::max(iconBottom, textTop + textHeight) + kTextButtonGap;
     const int captionWidth = MeasureText(DefaultGuiBoldFont(), dialog.Text()).cx + kCaptionAllowance;
-    int clientWidth = std::max({textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin, captionWidth});
-    clientWidth = std::min<int>(clientWidth, std::max<int>(buttonsWidth + 2 * kMargin, screen.cx - insets.left - insets.right));
-    const int clientHeight = buttonsTop + kButtonHeight + kMargin;
+    const int widest = std::max({textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin, captionWidth});
+    layout.clientWidth =
+        std::min<int>(widest, std::max<int>(buttonsWidth + 2 * kMargin, screen.cx - insets.left - insets.right));
+    layout.clientHeight = layout.buttonsTop + kButtonHeight + kMargin;
+    layout.buttonsLeft = (layout.clientWidth - buttonsWidth) / 2;
+    return layout;
+}
 
-    const int outerWidth = clientWidth + insets.left + insets.right;
-    const int outerHeight = clientHeight + insets.top + insets.bottom;
+void MessageBoxDialog::Build(Window& dialog)
+{
+    Desktop& desktop = dialog.GetDesktop();
+    const SIZE screen = desktop.GetHost().ScreenSize();
+    const RECT insets = dialog.NonClientInsets();
+    const HICON icon = IconOfType(m_type);
+    const Layout layout = Measure(dialog, icon != nullptr);
+
+    const int outerWidth = layout.clientWidth + insets.left + insets.right;
+    const int outerHeight = layout.clientHeight + insets.top + insets.bottom;
     const int left = std::max(0, (static_cast<int>(screen.cx) - outerWidth) / 2);
     const int top = std::max(0, (static_cast<int>(screen.cy) - outerHeight) / 2);
     desktop.SetWindowRect(dialog.Handle(), {left, top, left + outerWidth, top + outerHeight},
@@ -208,9 +220,19 @@ void MessageBoxDialog::Build(Window& dialog)
                                              {kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize});
         desktop.SendMessage(iconControl, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     }
-    CreateChild(desktop, dialog, "Static", m_text, SS_LEFT | SS_NOPREFIX, IDC_STATIC,
-                {textLeft, textTop, textLeft + textWidth, textTop + textHeight});
-    int buttonLeft = (clientWidth - buttonsWidth) / 2;
+    CreateChild(desktop, dialog, "Static", m_text, SS_LEFT | SS_NOPREFIX, IDC_STATIC, layout.text);
+    CreateButtons(dialog, layout);
+    if (!HasButton(IDCANCEL) && (m_type & MB_TYPEMASK) != MB_OK) {
+        // Closing would answer nothing the caller asked for.
+        EnableMenuItem(GetSystemMenu(dialog.Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    }
+}
+
+void MessageBoxDialog::CreateButtons(Window& dialog, const Layout& layout)
+{
+    Desktop& desktop = dialog.GetDesktop();
+    const int buttonsTop = layout.buttonsTop;
+    int buttonLeft = layout.buttonsLeft;
     for (std::size_t index = 0; index < m_buttons.size(); ++index) {
         const DWORD style = BS_PUSHBUTTON | WS_TABSTOP | (index == 0 ? WS_GROUP : 0);
         const HWND button = CreateChild(desktop, dialog, "Button", m_buttons[index].label, style, m_buttons[index].id,
@@ -221,10 +243,6 @@ void MessageBoxDialog::Build(Window& dialog)
         buttonLeft += kButtonWidth + kButtonGap;
     }
     desktop.SendMessage(dialog.Handle(), DM_SETDEFID, static_cast<WPARAM>(m_buttons[m_defaultIndex].id), 0);
-    if (!HasButton(IDCANCEL) && (m_type & MB_TYPEMASK) != MB_OK) {
-        // Closing would answer nothing the caller asked for.
-        EnableMenuItem(GetSystemMenu(dialog.Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-    }
 }
 
 }  // namespace platform

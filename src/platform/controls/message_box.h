@@ -31,7 +31,18 @@ private:
         const char* label = "";
     };
 
+    // Where the text and the buttons go, in client coordinates.
+    struct Layout {
+        RECT text{};
+        int buttonsLeft = 0;
+        int buttonsTop = 0;
+        int clientWidth = 0;
+        int clientHeight = 0;
+    };
+
+    [[nodiscard]] Layout Measure(const Window& dialog, bool hasIcon) const;
     void Build(Window& dialog);
+    void CreateButtons(Window& dialog, const Layout& layout);
     [[nodiscard]] int ResultOfCommand(int id) const;
     [[nodiscard]] bool HasButton(int id) const;
 

@@ -7,6 +7,7 @@
 #include "platform/protocol/button_protocol.h"
 #include "platform/protocol/combo_box_protocol.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -49,6 +50,44 @@ void DialogWindow::RestoreFocus()
     }
 }
 
+// Leaving, the dialog remembers which of its controls had the focus; coming back, it gives
+// the focus back.
+void DialogWindow::OnActivate(bool active)
+{
+    if (active) {
+        RestoreFocus();
+        return;
+    }
+    Desktop& desktop = GetDesktop();
+    Window* focused = desktop.FromHandle(desktop.Focus());
+    if (focused != nullptr && &focused->TopLevel() == this) {
+        m_savedFocus = desktop.Focus();
+    }
+}
+
+// The default look moves from the old default button to the new one.
+void DialogWindow::ChangeDefaultId(int id)
+{
+    Desktop& desktop = GetDesktop();
+    const int previous = m_defaultId;
+    m_defaultId = id;
+    for (Window* child : Children()) {
+        if (child->ControlId() == previous && previous != m_defaultId) {
+            desktop.SendMessage(child->Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        }
+        if (child->ControlId() == m_defaultId) {
+            desktop.SendMessage(child->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        }
+    }
+}
+
+void DialogWindow::MoveFocusTo(Window* control)
+{
+    if (control != nullptr) {
+        GetDesktop().SetFocus(control->Handle());
+    }
+}
+
 LRESULT DialogWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     Desktop& desktop = GetDesktop();
@@ -59,14 +98,7 @@ LRESULT DialogWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return DefaultWindowProc(*this, WM_ERASEBKGND, wParam, lParam);
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            Window* focused = desktop.FromHandle(desktop.Focus());
-            if (focused != nullptr && &focused->TopLevel() == this) {
-                m_savedFocus = desktop.Focus();
-            }
-        } else {
-            RestoreFocus();
-        }
+        OnActivate(LOWORD(wParam) != WA_INACTIVE);
         return 0;
     case WM_SETFOCUS:
         RestoreFocus();
@@ -75,31 +107,16 @@ LRESULT DialogWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case DM_GETDEFID:
         return static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(m_defaultId), DC_HASDEFID));
-    case DM_SETDEFID: {
-        const int previous = m_defaultId;
-        m_defaultId = static_cast<int>(wParam);
-        for (Window* child : Children()) {
-            if (child->ControlId() == previous && previous != m_defaultId) {
-                desktop.SendMessage(child->Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-            }
-            if (child->ControlId() == m_defaultId) {
-                desktop.SendMessage(child->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-            }
-        }
+    case DM_SETDEFID:
+        ChangeDefaultId(static_cast<int>(wParam));
         return TRUE;
-    }
-    case WM_NEXTDLGCTL: {
-        Window* next = nullptr;
+    case WM_NEXTDLGCTL:
         if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
-            next = desktop.FromHandle(reinterpret_cast<HWND>(wParam));
+            MoveFocusTo(desktop.FromHandle(reinterpret_cast<HWND>(wParam)));
         } else {
-            next = NextTabStop(*this, desktop.FromHandle(desktop.Focus()), wParam != 0);
-        }
-        if (next != nullptr) {
-            desktop.SetFocus(next->Handle());
+            MoveFocusTo(NextTabStop(*this, desktop.FromHandle(desktop.Focus()), wParam != 0));
         }
         return 0;
-    }
     case WM_COMMAND:
         // A dialog without a procedure of its own ends with its OK and Cancel buttons.
         if (Hook() == nullptr && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
@@ -136,6 +153,92 @@ HFONT TemplateFont(const DialogTemplate& dialogTemplate)
 
 SIZE TemplateBaseUnits(const DialogTemplate& dialogTemplate) { return TemplateFont(dialogTemplate)->DialogBaseUnits(); }
 
+namespace {
+
+// Where a dialog's outer rectangle goes: centred on the screen (DS_CENTER), at its template
+// position beside its owner's client area, or at that position on the screen without an
+// owner; never off the top or left edge.
+POINT DialogPosition(Desktop& desktop, const DialogTemplate& dialogTemplate, HWND ownerTop, SIZE units, SIZE outer)
+{
+    const RECT offset = DialogUnitsToPixels(dialogTemplate.x, dialogTemplate.y, 0, 0, units);
+    POINT position{offset.left, offset.top};
+    if ((dialogTemplate.style & DS_CENTER) != 0) {
+        const SIZE screen = desktop.GetHost().ScreenSize();
+        position = {(screen.cx - outer.cx) / 2, (screen.cy - outer.cy) / 2};
+    } else if (ownerTop != nullptr) {
+        const POINT ownerClient = desktop.FromHandle(ownerTop)->ClientOriginOnScreen();
+        position = {ownerClient.x + offset.left, ownerClient.y + offset.top};
+    }
+    return {std::max<LONG>(position.x, 0), std::max<LONG>(position.y, 0)};
+}
+
+CreateParams ItemParams(const DialogItemTemplate& item, HWND dialog, HFONT font, SIZE units)
+{
+    CreateParams params;
+    params.className = item.className;
+    params.text = item.text;
+    params.style = item.style | WS_CHILD;
+    params.exStyle = item.exStyle;
+    // The 3-D look: a bordered control of a dialog gets a sunken edge instead of a line.
+    if ((params.style & WS_BORDER) != 0) {
+        params.style &= ~WS_BORDER;
+        params.exStyle |= WS_EX_CLIENTEDGE;
+    }
+    params.rect = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, units);
+    params.parent = dialog;
+    params.controlId = item.id;
+    params.font = font;
+    return params;
+}
+
+// Creates the template's controls; false when the dialog went away meanwhile.
+bool CreateDialogItems(Desktop& desktop, DialogWindow& dialog, const DialogTemplate& dialogTemplate, HFONT font,
+                       SIZE units)
+{
+    const HWND handle = dialog.Handle();
+    for (const DialogItemTemplate& item : dialogTemplate.items) {
+        if (std::string_view(item.className) == "Button" && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+            dialog.SetDefaultId(item.id);
+        }
+        const HWND control = desktop.CreateWindowOfClass(ItemParams(item, handle, font, units));
+        if (control != nullptr) {
+            desktop.SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            for (const std::string& entry : item.initialStrings) {
+                desktop.SendMessage(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+            }
+        }
+        if (desktop.FromHandle(handle) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// WM_INITDIALOG, then the focus on the first tab stop unless the dialog set it itself, then
+// showing a WS_VISIBLE template; false when the dialog went away meanwhile.
+bool InitializeDialog(Desktop& desktop, HWND handle, const DialogTemplate& dialogTemplate, LPARAM initParam)
+{
+    Window* first = NextTabStop(*desktop.FromHandle(handle), nullptr, false);
+    const LRESULT focusFirst = desktop.SendMessage(
+        handle, WM_INITDIALOG, reinterpret_cast<WPARAM>(first != nullptr ? first->Handle() : nullptr), initParam);
+    Window* dialog = desktop.FromHandle(handle);
+    if (dialog == nullptr) {
+        return false;
+    }
+    if (focusFirst != 0 && first != nullptr && desktop.FromHandle(first->Handle()) != nullptr) {
+        if (dialog->IsVisible() && desktop.ActiveWindow() == handle) {
+            desktop.SetFocus(first->Handle());
+        }
+        dialog->RememberFocus(first->Handle());
+    }
+    if ((dialogTemplate.style & WS_VISIBLE) != 0 && !dialog->IsVisible()) {
+        desktop.ShowWindow(handle, SW_SHOWNORMAL);
+    }
+    return true;
+}
+
+}  // namespace
+
 HWND CreateDialogFromTemplate(Desktop& desktop, const DialogTemplate& dialogTemplate, HWND owner, MessageHook* hook,
                               LPARAM initParam)
 {
@@ -155,83 +258,21 @@ HWND CreateDialogFromTemplate(Desktop& desktop, const DialogTemplate& dialogTemp
     params.owner = ownerTop;
     params.font = font;
     const HWND handle = desktop.CreateWindowObject(std::make_unique<DialogWindow>(hook), params);
-    Window* dialog = desktop.FromHandle(handle);
+    auto* dialog = dynamic_cast<DialogWindow*>(desktop.FromHandle(handle));
     if (dialog == nullptr) {
         return nullptr;
     }
 
     // Place the outer rectangle now that the frame is known.
     const RECT insets = dialog->NonClientInsets();
-    const LONG width = client.Width() + insets.left + insets.right;
-    const LONG height = client.Height() + insets.top + insets.bottom;
-    POINT position{0, 0};
-    if ((dialogTemplate.style & DS_CENTER) != 0 || ownerTop == nullptr) {
-        const SIZE screen = desktop.GetHost().ScreenSize();
-        position = {(screen.cx - width) / 2, (screen.cy - height) / 2};
-        if ((dialogTemplate.style & DS_CENTER) == 0) {
-            const RECT offset = DialogUnitsToPixels(dialogTemplate.x, dialogTemplate.y, 0, 0, units);
-            position = {offset.left, offset.top};
-        }
-    } else {
-        const POINT ownerClient = desktop.FromHandle(ownerTop)->ClientOriginOnScreen();
-        const RECT offset = DialogUnitsToPixels(dialogTemplate.x, dialogTemplate.y, 0, 0, units);
-        position = {ownerClient.x + offset.left, ownerClient.y + offset.top};
-    }
-    if (position.x < 0) {
-        position.x = 0;
-    }
-    if (position.y < 0) {
-        position.y = 0;
-    }
-    desktop.SetWindowRect(handle, {position.x, position.y, position.x + width, position.y + height},
+    const SIZE outer{client.Width() + insets.left + insets.right, client.Height() + insets.top + insets.bottom};
+    const POINT position = DialogPosition(desktop, dialogTemplate, ownerTop, units, outer);
+    desktop.SetWindowRect(handle, {position.x, position.y, position.x + outer.cx, position.y + outer.cy},
                           SWP_NOZORDER | SWP_NOACTIVATE);
 
-    for (const DialogItemTemplate& item : dialogTemplate.items) {
-        CreateParams itemParams;
-        itemParams.className = item.className;
-        itemParams.text = item.text;
-        itemParams.style = item.style | WS_CHILD;
-        itemParams.exStyle = item.exStyle;
-        // The 3-D look: a bordered control of a dialog gets a sunken edge instead of a line.
-        if ((itemParams.style & WS_BORDER) != 0) {
-            itemParams.style &= ~WS_BORDER;
-            itemParams.exStyle |= WS_EX_CLIENTEDGE;
-        }
-        itemParams.rect = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, units);
-        itemParams.parent = handle;
-        itemParams.controlId = item.id;
-        itemParams.font = font;
-        if (std::string_view(item.className) == "Button" && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-            static_cast<DialogWindow*>(dialog)->SetDefaultId(item.id);
-        }
-        const HWND control = desktop.CreateWindowOfClass(itemParams);
-        if (control != nullptr) {
-            desktop.SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-            for (const std::string& entry : item.initialStrings) {
-                desktop.SendMessage(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
-            }
-        }
-        if (desktop.FromHandle(handle) == nullptr) {
-            return nullptr;
-        }
-    }
-
-    Window* first = NextTabStop(*dialog, nullptr, false);
-    const LRESULT focusFirst = desktop.SendMessage(handle, WM_INITDIALOG,
-                                                   reinterpret_cast<WPARAM>(first != nullptr ? first->Handle() : nullptr),
-                                                   initParam);
-    dialog = desktop.FromHandle(handle);
-    if (dialog == nullptr) {
+    if (!CreateDialogItems(desktop, *dialog, dialogTemplate, font, units) ||
+        !InitializeDialog(desktop, handle, dialogTemplate, initParam)) {
         return nullptr;
-    }
-    if (focusFirst != 0 && first != nullptr && desktop.FromHandle(first->Handle()) != nullptr) {
-        if (dialog->IsVisible() && desktop.ActiveWindow() == handle) {
-            desktop.SetFocus(first->Handle());
-        }
-        dialog->RememberFocus(first->Handle());
-    }
-    if ((dialogTemplate.style & WS_VISIBLE) != 0 && !dialog->IsVisible()) {
-        desktop.ShowWindow(handle, SW_SHOWNORMAL);
     }
     return handle;
 }

@@ -63,6 +63,10 @@ protected:
 
 private:
     void RestoreFocus();
+    void OnActivate(bool active);
+    void ChangeDefaultId(int id);
+    // WM_NEXTDLGCTL: nothing for no control.
+    void MoveFocusTo(Window* control);
 
     MessageHook* m_initialHook;
     bool m_ended = false;

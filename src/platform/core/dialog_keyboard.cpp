@@ -141,6 +141,64 @@ char32_t KeyOfVirtualKey(WPARAM virtualKey)
     return 0;
 }
 
+// Enter: a focused push button presses itself, otherwise the default button (IDOK when the
+// dialog names none) is pressed; a disabled default button only beeps.
+void PressDefaultButton(Desktop& desktop, Window& dialog, Window& target, LRESULT code)
+{
+    if (IsPushButton(code) && target.IsEnabled()) {
+        PressButton(desktop, dialog, target.ControlId(), &target);
+        return;
+    }
+    const LRESULT defaultId = desktop.SendMessage(dialog.Handle(), DM_GETDEFID, 0, 0);
+    const auto answer = static_cast<std::uintptr_t>(defaultId);
+    const int id = HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : IDOK;
+    Window* button = ControlWithId(dialog, id);
+    if (button != nullptr && !button->IsEnabled()) {
+        desktop.Beep(0);
+        return;
+    }
+    PressButton(desktop, dialog, id, button);
+}
+
+bool FilterKeyDown(Desktop& desktop, Window& dialog, Window& target, Window* focused, LRESULT code, WPARAM key)
+{
+    switch (key) {
+    case VK_TAB:
+        if ((code & DLGC_WANTTAB) != 0 || desktop.IsKeyDown(VK_CONTROL)) {
+            return false;
+        }
+        if (Window* next = NextTabStop(dialog, focused, desktop.IsKeyDown(VK_SHIFT))) {
+            FocusControl(desktop, *next);
+        }
+        return true;
+    case VK_RETURN:
+        PressDefaultButton(desktop, dialog, target, code);
+        return true;
+    case VK_ESCAPE:
+        PressButton(desktop, dialog, IDCANCEL, ControlWithId(dialog, IDCANCEL));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FilterCharacter(Desktop& desktop, Window& dialog, Window* focused, LRESULT code, WPARAM character)
+{
+    if (character == '\t') {
+        return (code & DLGC_WANTTAB) == 0;
+    }
+    if (character == '\r' || character == '\n' || character == 0x1B) {
+        return true;
+    }
+    if ((code & DLGC_WANTCHARS) != 0 || character < 0x20) {
+        return false;
+    }
+    if (character < 0x80 && std::isalnum(static_cast<int>(character)) != 0) {
+        return ActivateMnemonic(desktop, dialog, focused, FoldCase(static_cast<char32_t>(character)));
+    }
+    return false;
+}
+
 }  // namespace
 
 Window* NextTabStop(Window& dialog, Window* from, bool previous)
@@ -185,55 +243,9 @@ bool FilterDialogKey(Desktop& desktop, MSG& message)
     Window* focused = desktop.FromHandle(desktop.Focus());
     switch (message.message) {
     case WM_KEYDOWN:
-        switch (message.wParam) {
-        case VK_TAB: {
-            if ((code & DLGC_WANTTAB) != 0 || desktop.IsKeyDown(VK_CONTROL)) {
-                return false;
-            }
-            if (Window* next = NextTabStop(*dialog, focused, desktop.IsKeyDown(VK_SHIFT))) {
-                FocusControl(desktop, *next);
-            }
-            return true;
-        }
-        case VK_RETURN: {
-            if (IsPushButton(code) && target->IsEnabled()) {
-                PressButton(desktop, *dialog, target->ControlId(), target);
-                return true;
-            }
-            const LRESULT defaultId = desktop.SendMessage(dialog->Handle(), DM_GETDEFID, 0, 0);
-            const int id = HIWORD(static_cast<std::uintptr_t>(defaultId)) == DC_HASDEFID
-                               ? LOWORD(static_cast<std::uintptr_t>(defaultId))
-                               : IDOK;
-            Window* button = ControlWithId(*dialog, id);
-            if (button != nullptr && !button->IsEnabled()) {
-                desktop.Beep(0);
-                return true;
-            }
-            PressButton(desktop, *dialog, id, button);
-            return true;
-        }
-        case VK_ESCAPE: {
-            PressButton(desktop, *dialog, IDCANCEL, ControlWithId(*dialog, IDCANCEL));
-            return true;
-        }
-        default:
-            return false;
-        }
+        return FilterKeyDown(desktop, *dialog, *target, focused, code, message.wParam);
     case WM_CHAR:
-        if (message.wParam == '\t') {
-            return (code & DLGC_WANTTAB) == 0;
-        }
-        if (message.wParam == '\r' || message.wParam == '\n' || message.wParam == 0x1B) {
-            return true;
-        }
-        if ((code & DLGC_WANTCHARS) != 0 || message.wParam < 0x20) {
-            return false;
-        }
-        if (message.wParam < 0x80 && std::isalnum(static_cast<int>(message.wParam)) != 0) {
-            return ActivateMnemonic(desktop, *dialog, focused,
-                                    FoldCase(static_cast<char32_t>(message.wParam)));
-        }
-        return false;
+        return FilterCharacter(desktop, *dialog, focused, code, message.wParam);
     case WM_SYSKEYDOWN: {
         const char32_t key = KeyOfVirtualKey(message.wParam);
         if (key != 0 && KeyFlags::FromLParam(message.lParam).altHeld) {

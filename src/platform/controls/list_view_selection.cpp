@@ -1,11 +1,13 @@
-// The list view's input: selecting with the mouse and the keyboard as the standard control
-// does, the incremental search by typing, and the focus notifications.
-#include "platform/controls/list_view_control.h"
+#include "platform/controls/list_view_selection.h"
 
 #include "platform/base/case_folding.h"
 #include "platform/base/utf8.h"
-#include "platform/core/desktop.h"
 #include "platform/base/virtual_keys.h"
+#include "platform/controls/list_view_changes.h"
+#include "platform/controls/list_view_control.h"
+#include "platform/controls/list_view_items.h"
+#include "platform/controls/list_view_viewport.h"
+#include "platform/core/desktop.h"
 
 #include <algorithm>
 
@@ -14,154 +16,151 @@ namespace {
 
 constexpr std::uint64_t kSearchPause = 1000;  // milliseconds of quiet that start a new search
 
-bool ControlDown(const Desktop& desktop) { return desktop.IsKeyDown(VK_CONTROL); }
-bool ShiftDown(const Desktop& desktop) { return desktop.IsKeyDown(VK_SHIFT); }
-
 }  // namespace
+
+bool ListViewSelection::IsSingleSelection() const { return (m_list.Style() & LVS_SINGLESEL) != 0; }
 
 // ---- Selection ----
 
-void ListViewControl::ClearSelection(int except)
+void ListViewSelection::SelectOnly(int index)
 {
-    for (int index = m_items.NextSelected(-1); index != -1 && IsAlive(); index = m_items.NextSelected(index)) {
-        if (index != except) {
-            ChangeState(index, 0, LVIS_SELECTED);
-        }
-    }
-}
-
-void ListViewControl::SelectOnly(int index)
-{
-    ClearSelection(index);
-    if (!IsAlive() || !m_items.IsValid(index)) {
+    m_changes.ClearSelection(index);
+    if (!m_list.IsAlive() || !m_items.IsValid(index)) {
         return;
     }
-    ChangeState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_changes.ChangeState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     m_items.SetAnchor(index);
 }
 
-void ListViewControl::SelectRange(int from, int to, bool keepOthers)
+void ListViewSelection::SelectRange(int from, int to, bool keepOthers)
 {
     const int low = std::min(from, to);
     const int high = std::max(from, to);
     if (!keepOthers) {
-        for (int index = m_items.NextSelected(-1); index != -1 && IsAlive(); index = m_items.NextSelected(index)) {
+        for (int index = m_items.NextSelected(-1); index != -1 && m_list.IsAlive();
+             index = m_items.NextSelected(index)) {
             if (index < low || index > high) {
-                ChangeState(index, 0, LVIS_SELECTED);
+                m_changes.ChangeState(index, 0, LVIS_SELECTED);
             }
         }
     }
-    for (int index = low; index <= high && index < m_items.Count() && IsAlive(); ++index) {
-        ChangeState(index, LVIS_SELECTED, LVIS_SELECTED);
+    for (int index = low; index <= high && index < m_items.Count() && m_list.IsAlive(); ++index) {
+        m_changes.ChangeState(index, LVIS_SELECTED, LVIS_SELECTED);
     }
 }
 
 // Moves the focus to `index` and selects as the modifiers say: alone, the row only; with
 // Shift, the rows from the anchor; with Ctrl, nothing (the focus moves by itself).
-void ListViewControl::MoveFocusTo(int index, bool shift, bool control)
+void ListViewSelection::MoveFocusTo(int index, bool shift, bool control)
 {
     if (!m_items.IsValid(index)) {
         return;
     }
-    const bool single = (Style() & LVS_SINGLESEL) != 0;
-    if (single || (!shift && !control)) {
+    if (IsSingleSelection() || (!shift && !control)) {
         SelectOnly(index);
     } else if (shift) {
         const int anchor = m_items.Anchor() >= 0 ? m_items.Anchor() : std::max(0, m_items.Focused());
         SelectRange(anchor, index, control);
-        if (IsAlive() && m_items.IsValid(index)) {
-            ChangeState(index, LVIS_FOCUSED, LVIS_FOCUSED);
+        if (m_list.IsAlive() && m_items.IsValid(index)) {
+            m_changes.ChangeState(index, LVIS_FOCUSED, LVIS_FOCUSED);
             m_items.SetAnchor(anchor);
         }
     } else {
-        ChangeState(index, LVIS_FOCUSED, LVIS_FOCUSED);
+        m_changes.ChangeState(index, LVIS_FOCUSED, LVIS_FOCUSED);
     }
-    if (IsAlive()) {
-        EnsureVisible(index, false);
+    if (m_list.IsAlive()) {
+        m_viewport.EnsureVisible(index, false);
     }
+}
+
+// Ctrl with a click or Space: the row's selection flips and the anchor moves to it.
+void ListViewSelection::ToggleSelected(int index, UINT alsoSet)
+{
+    const bool selected = (m_items.State(index) & LVIS_SELECTED) != 0;
+    m_changes.ChangeState(index, (selected ? 0 : LVIS_SELECTED) | alsoSet, LVIS_SELECTED | alsoSet);
+    m_items.SetAnchor(index);
 }
 
 // ---- Mouse ----
 
-void ListViewControl::NotifyActivation(UINT code, MouseKeys keys, POINT point)
+void ListViewSelection::NotifyActivation(UINT code, MouseKeys keys, POINT point)
 {
     LVHITTESTINFO hit;
     hit.pt = point;
     NMITEMACTIVATE notification;
-    notification.iItem = HitTest(hit, true);
+    notification.iItem = m_viewport.HitTest(hit, true);
     notification.iSubItem = hit.iSubItem;
     notification.ptAction = point;
     if (m_items.IsValid(notification.iItem)) {
         notification.lParam = m_items.Param(notification.iItem);
     }
     notification.uKeyFlags = (keys.control ? LVKF_CONTROL : 0) | (keys.shift ? LVKF_SHIFT : 0);
-    SendNotify(notification.hdr, code);
+    m_changes.SendNotify(notification.hdr, code);
 }
 
-void ListViewControl::OnButtonDown(bool right, MouseKeys keys, POINT point)
+bool ListViewSelection::TakeFocus()
 {
-    Desktop& desktop = GetDesktop();
-    if (desktop.Focus() != Handle()) {
-        desktop.SetFocus(Handle());
-        if (!IsAlive()) {
-            return;
-        }
+    Desktop& desktop = m_list.GetDesktop();
+    if (desktop.Focus() != m_list.Handle()) {
+        desktop.SetFocus(m_list.Handle());
+    }
+    return m_list.IsAlive();
+}
+
+void ListViewSelection::OnButtonDown(bool right, MouseKeys keys, POINT point)
+{
+    if (!TakeFocus()) {
+        return;
     }
     LVHITTESTINFO hit;
     hit.pt = point;
-    const int index = HitTest(hit, false);
+    const int index = m_viewport.HitTest(hit, false);
     const bool shift = keys.shift;
     const bool control = keys.control;
-    const bool single = (Style() & LVS_SINGLESEL) != 0;
     if (index < 0) {
         // A press on empty space clears the selection unless a modifier extends it.
         if (!shift && !control) {
-            ClearSelection(-1);
+            m_changes.ClearSelection(-1);
         }
     } else if (right) {
         // A right press keeps a selection that includes the row, so a context menu acts on it.
         if ((m_items.State(index) & LVIS_SELECTED) == 0) {
             SelectOnly(index);
         } else {
-            ChangeState(index, LVIS_FOCUSED, LVIS_FOCUSED);
+            m_changes.ChangeState(index, LVIS_FOCUSED, LVIS_FOCUSED);
         }
-    } else if (single || (!shift && !control)) {
+    } else if (IsSingleSelection() || (!shift && !control)) {
         SelectOnly(index);
     } else if (shift) {
         MoveFocusTo(index, true, control);
     } else {
-        const bool selected = (m_items.State(index) & LVIS_SELECTED) != 0;
-        ChangeState(index, (selected ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        m_items.SetAnchor(index);
+        ToggleSelected(index, LVIS_FOCUSED);
     }
-    if (!IsAlive()) {
+    if (!m_list.IsAlive()) {
         return;
     }
     if (index >= 0) {
-        EnsureVisible(index, false);
+        m_viewport.EnsureVisible(index, false);
     }
     NotifyActivation(right ? NM_RCLICK : NM_CLICK, keys, point);
 }
 
-void ListViewControl::OnLeftButtonDoubleClick(POINT point, MouseKeys keys)
+void ListViewSelection::OnDoubleClick(MouseKeys keys, POINT point)
 {
     // The first press of the double click has already selected; the second only reports.
-    if (GetDesktop().Focus() != Handle()) {
-        GetDesktop().SetFocus(Handle());
-        if (!IsAlive()) {
-            return;
-        }
+    if (!TakeFocus()) {
+        return;
     }
     NotifyActivation(NM_DBLCLK, keys, point);
 }
 
 // ---- Keyboard ----
 
-int ListViewControl::KeyTarget(UINT virtualKey) const
+int ListViewSelection::KeyTarget(UINT virtualKey) const
 {
     const int count = m_items.Count();
     const int focused = m_items.Focused();
-    const int page = std::max(1, CountPerPage());
+    const int page = std::max(1, m_viewport.CountPerPage());
     switch (virtualKey) {
     case VK_UP:
         return focused < 0 ? 0 : std::max(0, focused - 1);
@@ -176,13 +175,13 @@ int ListViewControl::KeyTarget(UINT virtualKey) const
         if (focused < 0) {
             return 0;
         }
-        return focused != m_topIndex ? std::max(0, m_topIndex) : std::max(0, focused - page + 1);
+        return focused != m_viewport.TopIndex() ? std::max(0, m_viewport.TopIndex()) : std::max(0, focused - page + 1);
     }
     case VK_NEXT: {
         if (focused < 0) {
             return 0;
         }
-        const int bottom = std::min(count - 1, m_topIndex + page - 1);
+        const int bottom = std::min(count - 1, m_viewport.TopIndex() + page - 1);
         return focused != bottom ? bottom : std::min(count - 1, focused + page - 1);
     }
     default:
@@ -190,17 +189,8 @@ int ListViewControl::KeyTarget(UINT virtualKey) const
     }
 }
 
-void ListViewControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
+bool ListViewSelection::OnKeyDown(UINT virtualKey, bool shift, bool control)
 {
-    NMLVKEYDOWN notification;
-    notification.wVKey = static_cast<WORD>(virtualKey);
-    SendNotify(notification.hdr, LVN_KEYDOWN);
-    if (!IsAlive()) {
-        return;
-    }
-    const Desktop& desktop = GetDesktop();
-    const bool control = ControlDown(desktop);
-    const bool shift = ShiftDown(desktop);
     switch (virtualKey) {
     case VK_UP:
     case VK_DOWN:
@@ -211,39 +201,31 @@ void ListViewControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
         if (m_items.Count() > 0) {
             MoveFocusTo(KeyTarget(virtualKey), shift, control);
         }
-        return;
+        return true;
     case VK_SPACE: {
         const int focused = m_items.Focused();
         if (focused < 0) {
-            return;
+            return true;
         }
-        if (control && (Style() & LVS_SINGLESEL) == 0) {
-            const bool selected = (m_items.State(focused) & LVIS_SELECTED) != 0;
-            ChangeState(focused, selected ? 0 : LVIS_SELECTED, LVIS_SELECTED);
-            m_items.SetAnchor(focused);
+        if (control && !IsSingleSelection()) {
+            ToggleSelected(focused, 0);
         } else {
             MoveFocusTo(focused, shift, false);
         }
-        return;
-    }
-    case VK_RETURN: {
-        NMHDR header;
-        SendNotify(header, NM_RETURN);
-        return;
+        return true;
     }
     default:
-        Control::OnKeyDown(virtualKey, flags);
-        return;
+        return false;
     }
 }
 
-void ListViewControl::OnChar(char32_t character, KeyFlags)
+void ListViewSelection::OnChar(char32_t character)
 {
     // Control characters and a leading space (Space selects) are not part of a search.
     if (character < 0x20 || character == 0x7F || (character == U' ' && m_search.empty())) {
         return;
     }
-    const std::uint64_t now = GetDesktop().GetHost().NowMilliseconds();
+    const std::uint64_t now = m_list.GetDesktop().GetHost().NowMilliseconds();
     if (now - m_lastSearchKey > kSearchPause) {
         m_search.clear();
     }
@@ -269,17 +251,17 @@ void ListViewControl::OnChar(char32_t character, KeyFlags)
 
 // ---- Focus ----
 
-void ListViewControl::OnFocusChange(bool gained)
+void ListViewSelection::OnFocusChange(bool gained)
 {
     // The focus rectangle comes and goes, and so does the highlight of a list that shows
     // its selection only while it has the focus.
-    if ((Style() & LVS_OWNERDRAWFIXED) != 0 || m_items.SelectedCount() == 0) {
-        InvalidateItem(m_items.Focused());
+    if ((m_list.Style() & LVS_OWNERDRAWFIXED) != 0 || m_items.SelectedCount() == 0) {
+        m_viewport.InvalidateItem(m_items.Focused());
     } else {
-        InvalidateData();
+        m_viewport.InvalidateData();
     }
     NMHDR header;
-    SendNotify(header, gained ? NM_SETFOCUS : NM_KILLFOCUS);
+    m_changes.SendNotify(header, gained ? NM_SETFOCUS : NM_KILLFOCUS);
 }
 
 }  // namespace platform
