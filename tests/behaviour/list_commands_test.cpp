@@ -98,5 +98,218 @@ TEST_F(ListCommands, CtrlWithAddDuplicatesTheSelectedRecordWithAnEmptyHotkeyBox)
     RunApp();
 }
 
+TEST_F(ListCommands, EditMovesTheSectionAndTheIndexEntryToTheNewCombination)
+{
+    config.WriteHotkeyFile(RecordsFile({"one", "two", "three"}));
+    const std::string oldSection = std::to_string((0x02 << 16) | (VK_F1 + 1));
+    int id = -1;
+    Step([&] {
+        ClickRow(1);
+        id = Main().RecordAt(1)->id;
+        Click(IDC_EDIT);
+    });
+    Step([&] {
+        const HWND dialog = Dialog("Edit Hotkey");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(TextOf(IDC_NAME, dialog), "two");
+        EXPECT_FALSE(screen.IsHotkeyGrabbed(MOD_CONTROL, VK_F1 + 1)) << "free while the dialog is open";
+        Fill(dialog, "renamed", kF9, {VK_CONTROL}, "");
+    });
+    Step([&] { Press(VK_RETURN); });
+    Step([&] {
+        EXPECT_EQ(Names(), (std::vector<std::string>{"one", "renamed", "three"}));
+        EXPECT_EQ(Main().RecordAt(1)->id, id) << "the record keeps its id";
+        EXPECT_EQ(SelectedRows(), std::vector<int>{1});
+        EXPECT_FALSE(FileOnDisk().Has(oldSection));
+        EXPECT_EQ(FileOnDisk().Value(std::to_string(kCtrlF9), "Target"), "/bin/two");
+        EXPECT_EQ(FileOnDisk().Value("Hotkeys", "2"), std::to_string(kCtrlF9));
+        ExpectAgreement("after Edit");
+        EXPECT_TRUE(screen.PressHotkey(MOD_CONTROL, kF9));
+    });
+    Step([&] {
+        ASSERT_EQ(host.Launches().size(), 1U);
+        EXPECT_EQ(host.Launches()[0].target, "/bin/two");
+        Press(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+TEST_F(ListCommands, EditThenCancelLeavesTheFileAndTheOldCombinationWorking)
+{
+    config.WriteHotkeyFile(RecordsFile({"one", "two"}));
+    const std::string before = config.ReadHotkeyFile();
+    // A double-click on empty space edits the selected row.
+    Step([&] {
+        ClickRow(0);
+        DoubleClickIn(EmptyPoint());
+    });
+    Step([&] {
+        const HWND dialog = Dialog("Edit Hotkey");
+        ASSERT_NE(dialog, nullptr);
+        Fill(dialog, "changed", kF9, {VK_CONTROL}, "/bin/changed");
+    });
+    Step([&] { Press(VK_ESCAPE); });
+    Step([&] {
+        EXPECT_EQ(Dialog("Edit Hotkey"), nullptr);
+        EXPECT_EQ(config.ReadHotkeyFile(), before);
+        EXPECT_EQ(Main().RecordAt(0)->registered, 1);
+        ExpectAgreement("after a cancelled Edit");
+        EXPECT_TRUE(screen.PressHotkey(MOD_CONTROL, VK_F1));
+    });
+    Step([&] {
+        ASSERT_EQ(host.Launches().size(), 1U);
+        EXPECT_EQ(host.Launches()[0].target, "/bin/one");
+        // A double-click with no row selected does nothing.
+        List().ClearSelection();
+        DoubleClickIn(EmptyPoint());
+    });
+    Step([&] {
+        EXPECT_EQ(Dialog("Edit Hotkey"), nullptr);
+        Press(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+TEST_F(ListCommands, EditAwayFromACombinationAnotherRowStillNamesKeepsThatRowsSection)
+{
+    // A hand-edited file: two rows read the section of Ctrl + F1; the second one's
+    // registration fails at start-up.
+    config.WriteHotkeyFile("[Hotkeys]\n1=131184\n2=131184\n[131184]\nName=shared\nTarget=/bin/shared\n");
+    Step([&] { Press(VK_RETURN); });
+    Step([&] {
+        ClickRow(0);
+        Click(IDC_EDIT);
+    });
+    Step([&] { Fill(Dialog("Edit Hotkey"), "moved", kF9, {VK_CONTROL}, "/bin/moved"); });
+    Step([&] { Press(VK_RETURN); });
+    Step([&] {
+        EXPECT_EQ(FileOnDisk().Value("131184", "Name"), "shared") << "the second row still reads it";
+        EXPECT_EQ(FileOnDisk().Index(), (std::vector<std::string>{std::to_string(kCtrlF9), "131184"}));
+        ExpectAgreement("after editing one of two rows of one section", 1);
+        Press(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+std::string Question(const std::string& name, int row)
+{
+    return "Sure you want to delete the hotkey : " + name + " (Ctrl + F" + std::to_string(row + 1) + ")?";
+}
+
+struct DeleteCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<int> selected;
+    std::vector<bool> answers;  // bottom-up
+    bool byKey;                 // the Delete key in the list, else the button
+    std::vector<std::string> left;
+    std::vector<int> selectedAfter;
+};
+
+class Delete : public ListTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(Delete, AsksForEachSelectedRowFromTheBottomAndSelectsWhereTheTopmostOneWas)
+{
+    const DeleteCase& testCase = GetParam();
+    config.WriteHotkeyFile(RecordsFile(testCase.rows));
+    Step([&] { ClickRow(testCase.selected.front()); });
+    Step([&] {
+        SelectRows(testCase.selected);
+        if (testCase.byKey) {
+            Press(VK_DELETE);
+        } else {
+            Click(IDC_DELETE);
+        }
+    });
+    for (std::size_t asked = 0; asked < testCase.answers.size(); ++asked) {
+        Step([&, asked] {
+            ASSERT_EQ(MessageBoxes().size(), asked + 1);
+            const int row = testCase.selected[testCase.selected.size() - 1 - asked];
+            EXPECT_EQ(MessageBoxes().back().text, Question(testCase.rows[static_cast<std::size_t>(row)], row));
+            EXPECT_EQ(MessageBoxes().back().caption, "Delete Hotkey");
+            EXPECT_EQ(MessageBoxes().back().type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+            Answer(testCase.answers[asked]);
+        });
+    }
+    Step([&] {
+        EXPECT_EQ(MessageBoxes().size(), testCase.answers.size());
+        EXPECT_TRUE(host.Beeps().empty()) << "the question comes without a beep";
+        EXPECT_EQ(Names(), testCase.left);
+        EXPECT_EQ(SelectedRows(), testCase.selectedAfter);
+        ExpectAgreement("after Delete");
+        if (testCase.left.empty()) {
+            EXPECT_TRUE(FileOnDisk().Index().empty());
+            EXPECT_EQ(::GetFocus(), Item(IDOK)) << "the focus is on Add";
+            EXPECT_FALSE(IsEnabled(IDC_DELETE));
+        }
+        Press(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListCommands, Delete,
+    ::testing::Values(DeleteCase{"ThreeRowsTheTopmostDeclined", {"a", "b", "c", "d", "e"}, {1, 2, 3}, {true, true, false},
+                                 false, {"a", "b", "e"}, {1, 2}},
+                      DeleteCase{"TheLastRow", {"a", "b", "c"}, {2}, {true}, true, {"a", "b"}, {1}},
+                      DeleteCase{"AMiddleRow", {"a", "b", "c"}, {1}, {true}, true, {"a", "c"}, {1}},
+                      DeleteCase{"EveryRow", {"a", "b"}, {0, 1}, {true, true}, false, {}, {}},
+                      DeleteCase{"Declined", {"a", "b"}, {0}, {false}, false, {"a", "b"}, {0}}),
+    [](const ::testing::TestParamInfo<DeleteCase>& param) { return std::string(param.param.name); });
+
+TEST_F(ListCommands, TheDeleteKeyWithNoRowSelectedDoesNothing)
+{
+    config.WriteHotkeyFile(RecordsFile({"a", "b"}));
+    Step([&] { ClickRow(0); });
+    Step([&] {
+        List().ClearSelection();
+        Press(VK_DELETE);
+    });
+    Step([&] {
+        EXPECT_TRUE(MessageBoxes().empty());
+        EXPECT_EQ(Rows(), 2);
+        Press(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+struct MoveCase {
+    const char* name;
+    int selected;
+    int command;
+    std::vector<std::string> order;
+    int selectedAfter;
+};
+
+class Move : public ListTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(Move, SwapsTheRowAndItsNeighbourAndRewritesTheIndex)
+{
+    const MoveCase& testCase = GetParam();
+    config.WriteHotkeyFile(RecordsFile({"a", "b", "c"}));
+    const std::string before = config.ReadHotkeyFile();
+    Step([&] { ClickRow(testCase.selected); });
+    // The buttons of an impossible move are disabled; the command itself must refuse too.
+    Step([&] { ::SendMessageA(MainHandle(), WM_COMMAND, static_cast<WPARAM>(testCase.command), 0); });
+    Step([&] {
+        EXPECT_EQ(Names(), testCase.order);
+        EXPECT_EQ(SelectedRows(), std::vector<int>{testCase.selectedAfter});
+        EXPECT_EQ(FocusedRow(), testCase.selectedAfter);
+        if (testCase.selected == testCase.selectedAfter) {
+            EXPECT_EQ(config.ReadHotkeyFile(), before);
+        }
+        ExpectAgreement(testCase.name);
+        Press(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+INSTANTIATE_TEST_SUITE_P(ListCommands, Move,
+                         ::testing::Values(MoveCase{"UpOnTheSecondRow", 1, IDC_UP, {"b", "a", "c"}, 0},
+                                           MoveCase{"DownOnTheSecondRow", 1, IDC_DOWN, {"a", "c", "b"}, 2},
+                                           MoveCase{"UpOnTheFirstRow", 0, IDC_UP, {"a", "b", "c"}, 0},
+                                           MoveCase{"DownOnTheLastRow", 2, IDC_DOWN, {"a", "b", "c"}, 2}),
+                         [](const ::testing::TestParamInfo<MoveCase>& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace behaviour

@@ -142,11 +142,12 @@ protected:
         List().GetItemRect(row, &bounds, LVIR_BOUNDS);
         return {bounds.left + 20, (bounds.top + bounds.bottom) / 2};
     }
-    // A point of the list below its last row.
+    // A point of the list just below its last row (the list must have room for it).
     [[nodiscard]] POINT EmptyPoint() const
     {
-        const RECT client = desktop.FromHandle(List().m_hWnd)->ClientRect();
-        return {client.Width() / 2, client.bottom - 4};
+        RECT bounds{};
+        List().GetItemRect(Rows() - 1, &bounds, LVIR_BOUNDS);
+        return {bounds.left + 20, bounds.bottom + (bounds.bottom - bounds.top) / 2};
     }
     void ClickHeader(int column)
     {
