@@ -311,5 +311,204 @@ INSTANTIATE_TEST_SUITE_P(ListCommands, Move,
                                            MoveCase{"DownOnTheLastRow", 2, IDC_DOWN, {"a", "b", "c"}, 2}),
                          [](const ::testing::TestParamInfo<MoveCase>& param) { return std::string(param.param.name); });
 
+enum class Opener { RightClickOnRow, RightClickBelowRows, ShiftF10, ApplicationKey };
+
+struct MenuCase {
+    const char* name;
+    int rows;
+    std::vector<int> selected;
+    Opener opener;
+    std::vector<std::string> items;
+};
+
+class ContextMenu : public ListTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(ContextMenu, GreysTheItemsTheSelectionRulesOut)
+{
+    const MenuCase& testCase = GetParam();
+    config.WriteHotkeyFile(RecordsFile(std::vector<std::string>{"a", "b", "c"}));
+    if (testCase.rows == 1) {
+        config.WriteHotkeyFile(RecordsFile({"a"}));
+    }
+    Step([&] { ClickRow(0); });
+    Step([&] {
+        SelectRows(testCase.selected);
+        switch (testCase.opener) {
+        case Opener::RightClickOnRow:
+            ClickIn(List().m_hWnd, RowPoint(testCase.selected.back()), platform::MouseButton::Right);
+            break;
+        case Opener::RightClickBelowRows:
+            ClickIn(List().m_hWnd, EmptyPoint(), platform::MouseButton::Right);
+            break;
+        case Opener::ShiftF10:
+            Press(VK_F10, {VK_SHIFT});
+            break;
+        case Opener::ApplicationKey:
+            Press(VK_APPS);
+            break;
+        }
+    });
+    Step([&] {
+        EXPECT_EQ(MenuItems(), testCase.items);
+        EXPECT_EQ(SelectedRows(), testCase.selected) << "opening the menu keeps the selection";
+        Press(VK_ESCAPE);
+    });
+    Step([&] {
+        EXPECT_EQ(OpenMenu(), nullptr);
+        Press(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListCommands, ContextMenu,
+    ::testing::Values(
+        MenuCase{"NoRowSelected", 3, {}, Opener::RightClickBelowRows,
+                 {"&Add...", "(Du&plicate...)", "(&Edit...)", "(&Delete)", "(&Up)", "(D&own)", "(&Run...)"}},
+        MenuCase{"TwoRowsSelected", 3, {0, 2}, Opener::RightClickOnRow,
+                 {"&Add...", "(Du&plicate...)", "(&Edit...)", "&Delete", "(&Up)", "(D&own)", "(&Run...)"}},
+        MenuCase{"TheFirstOfThree", 3, {0}, Opener::ShiftF10,
+                 {"&Add...", "Du&plicate...", "&Edit...", "&Delete", "(&Up)", "D&own", "&Run..."}},
+        MenuCase{"TheLastOfThree", 3, {2}, Opener::ApplicationKey,
+                 {"&Add...", "Du&plicate...", "&Edit...", "&Delete", "&Up", "(D&own)", "&Run..."}},
+        MenuCase{"TheOnlyRow", 1, {0}, Opener::RightClickOnRow,
+                 {"&Add...", "Du&plicate...", "&Edit...", "&Delete", "(&Up)", "(D&own)", "&Run..."}}),
+    [](const ::testing::TestParamInfo<MenuCase>& param) { return std::string(param.param.name); });
+
+TEST_F(ListCommands, TheContextMenuIsOnlyTheListsAndItsItemsRunTheCommands)
+{
+    config.WriteHotkeyFile(RecordsFile({"a", "b"}) + "[131185]\nEnable=0\n");
+    Step([&] {
+        // Requests for the window itself and for a button show nothing.
+        ClickIn(MainHandle(), {2, 2}, platform::MouseButton::Right);
+        ::SetFocus(Item(IDC_EDIT));
+        Press(VK_F10, {VK_SHIFT});
+    });
+    Step([&] {
+        EXPECT_EQ(OpenMenu(), nullptr);
+        // "&Run..." runs the selected row even though it is disabled.
+        ClickIn(List().m_hWnd, RowPoint(1), platform::MouseButton::Right);
+    });
+    Step([&] {
+        EXPECT_EQ(List().GetItemText(1, 8), "No");
+        ChooseMenuItem(6);
+    });
+    Step([&] {
+        ASSERT_EQ(host.Launches().size(), 1U);
+        EXPECT_EQ(host.Launches()[0].target, "/bin/b");
+        ClickIn(List().m_hWnd, RowPoint(1), platform::MouseButton::Right);
+    });
+    // "&Add..." chosen with Ctrl held is Duplicate.
+    Step([&] {
+        host.KeyDown(VK_CONTROL);
+        ChooseMenuItem(0);
+    });
+    Step([&] {
+        host.KeyUp(VK_CONTROL);
+        const HWND dialog = Dialog("Add Hotkey");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(TextOf(IDC_NAME, dialog), "b");
+        Fill(dialog, "", kF9, {VK_CONTROL}, "");
+    });
+    Step([&] { Press(VK_RETURN); });
+    Step([&] {
+        EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "b"}));
+        ExpectAgreement("after Duplicate from the menu");
+        ClickIn(List().m_hWnd, RowPoint(0), platform::MouseButton::Right);
+    });
+    Step([&] { ChooseMenuItem(5); });  // "D&own"
+    Step([&] {
+        EXPECT_EQ(Names(), (std::vector<std::string>{"b", "a", "b"}));
+        ExpectAgreement("after Down from the menu");
+        Press(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+TEST_F(ListCommands, DeletingOneOfTwoRowsOfOneSectionKeepsTheSection)
+{
+    config.WriteHotkeyFile("[Hotkeys]\n1=131184\n2=131184\n3=131185\n[131184]\nName=shared\nTarget=/bin/shared\n"
+                           "[131185]\nName=other\nTarget=/bin/other\n");
+    Step([&] { Press(VK_RETURN); });  // the second registration of Ctrl + F1 fails
+    Step([&] {
+        SelectRows({0, 2});
+        Click(IDC_DELETE);
+    });
+    Step([&] { Answer(true); });
+    Step([&] { Answer(true); });
+    Step([&] {
+        EXPECT_EQ(Names(), std::vector<std::string>{"shared"});
+        EXPECT_FALSE(FileOnDisk().Has("131185"));
+        ExpectAgreement("after deleting one of two rows of one section", 1);
+        Press(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+TEST_F(ListCommands, AFailedWriteIsSaidOnceAndTheNextWriteCarriesTheChange)
+{
+    config.WriteHotkeyFile(RecordsFile({"a", "b"}));
+    Step([&] {
+        std::filesystem::permissions(config.HotkeyFile(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+        Click(IDOK);
+    });
+    Step([&] { Fill(Dialog("Add Hotkey"), "nine", kF9, {VK_CONTROL}, "/bin/nine"); });
+    Step([&] { Press(VK_RETURN); });
+    Step([&] {
+        ASSERT_EQ(MessageBoxes().size(), 1U);
+        EXPECT_EQ(MessageBoxes()[0].caption, "Save Hotkeys Error");
+        EXPECT_EQ(host.Beeps().size(), 1U);
+        Press(VK_RETURN);
+    });
+    Step([&] {
+        EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "nine"})) << "the change stays";
+        std::filesystem::permissions(config.HotkeyFile(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        ClickRow(0);
+    });
+    Step([&] { Click(IDC_DOWN); });
+    Step([&] {
+        EXPECT_EQ(MessageBoxes().size(), 1U);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"b", "a", "nine"}));
+        ExpectAgreement("after the next write");
+        Press(VK_ESCAPE);
+    });
+    RunApp();
+}
+
+struct SessionEndCase {
+    const char* name;
+    int button;
+    const char* window;  // open when the session ends
+};
+
+class SessionEnd : public ListTest, public ::testing::WithParamInterface<SessionEndCase> {};
+
+TEST_P(SessionEnd, InsideACommandSavesEveryRowAndTheCommandStops)
+{
+    config.WriteHotkeyFile(RecordsFile({"a", "b", "c"}));
+    Step([&] {
+        SelectRows({0});
+        Click(GetParam().button);
+    });
+    Step([&] {
+        ASSERT_NE(OpenWindow(GetParam().window), nullptr);
+        host.Inject(platform::EndSessionEvent{});
+    });
+    RunApp();
+    EXPECT_EQ(IniText::Parse(config.ReadHotkeyFile()).Index(),
+              (std::vector<std::string>{"131184", "131185", "131186"}));
+    EXPECT_EQ(screen.GrabCount(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListCommands, SessionEnd,
+                         ::testing::Values(SessionEndCase{"InTheDeleteQuestion", IDC_DELETE, "Delete Hotkey"},
+                                           SessionEndCase{"InTheAddDialog", IDOK, "Add Hotkey"},
+                                           SessionEndCase{"InTheEditDialog", IDC_EDIT, "Edit Hotkey"}),
+                         [](const ::testing::TestParamInfo<SessionEndCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 }  // namespace
 }  // namespace behaviour
