@@ -378,9 +378,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ListCommands, TheContextMenuIsOnlyTheListsAndItsItemsRunTheCommands)
 {
     config.WriteHotkeyFile(RecordsFile({"a", "b"}) + "[131185]\nEnable=0\n");
+    // Requests for the window itself and for a button show nothing.
     Step([&] {
-        // Requests for the window itself and for a button show nothing.
-        ClickIn(MainHandle(), {2, 2}, platform::MouseButton::Right);
+        const RECT client = desktop.FromHandle(MainHandle())->ClientRect();
+        ClickIn(MainHandle(), {client.right - 1, client.bottom - 1}, platform::MouseButton::Right);
+    });
+    Step([&] {
+        EXPECT_EQ(OpenMenu(), nullptr);
         ::SetFocus(Item(IDC_EDIT));
         Press(VK_F10, {VK_SHIFT});
     });
