@@ -206,6 +206,8 @@ struct DeleteCase {
     std::vector<int> selectedAfter;
 };
 
+void PrintTo(const DeleteCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class Delete : public ListTest, public ::testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(Delete, AsksForEachSelectedRowFromTheBottomAndSelectsWhereTheTopmostOneWas)
@@ -281,6 +283,8 @@ struct MoveCase {
     int selectedAfter;
 };
 
+void PrintTo(const MoveCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class Move : public ListTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(Move, SwapsTheRowAndItsNeighbourAndRewritesTheIndex)
@@ -320,6 +324,8 @@ struct MenuCase {
     Opener opener;
     std::vector<std::string> items;
 };
+
+void PrintTo(const MenuCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 class ContextMenu : public ListTest, public ::testing::WithParamInterface<MenuCase> {};
 
@@ -486,6 +492,8 @@ struct SessionEndCase {
     int button;
     const char* window;  // open when the session ends
 };
+
+void PrintTo(const SessionEndCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 class SessionEnd : public ListTest, public ::testing::WithParamInterface<SessionEndCase> {};
 
