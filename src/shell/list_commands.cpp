@@ -94,7 +94,11 @@ void MainWindow::OnEdit()
         return;
     }
     if (result == IDOK) {
-        record->Remove();
+        // A record that keeps its combination keeps its section where it stands in the file;
+        // Save writes every key of it.
+        if (temporary.hotkey != record->hotkey) {
+            record->Remove();
+        }
         record->CopyFrom(temporary);
         record->Save();
         SetRowTexts(row, record);

@@ -134,6 +134,26 @@ TEST_F(ListCommands, EditMovesTheSectionAndTheIndexEntryToTheNewCombination)
     RunApp();
 }
 
+TEST_F(ListCommands, EditKeepingTheCombinationRewritesTheSectionWhereItStands)
+{
+    config.WriteHotkeyFile(RecordsFile({"one", "two", "three"}));
+    Step([&] {
+        ClickRow(1);
+        Click(IDC_EDIT);
+    });
+    Step([&] { Fill(Dialog("Edit Hotkey"), "renamed", 0, {}, ""); });
+    Step([&] { Press(VK_RETURN); });
+    Step([&] {
+        std::vector<std::string> records = FileOnDisk().sectionOrder;
+        std::erase(records, "Hotkeys");  // the index is rewritten whole, at the end
+        EXPECT_EQ(records, (std::vector<std::string>{"131184", "131185", "131186"}));
+        EXPECT_EQ(FileOnDisk().Value("131185", "Name"), "renamed");
+        ExpectAgreement("after an Edit of the name only");
+        Press(VK_ESCAPE);
+    });
+    RunApp();
+}
+
 TEST_F(ListCommands, EditThenCancelLeavesTheFileAndTheOldCombinationWorking)
 {
     config.WriteHotkeyFile(RecordsFile({"one", "two"}));
