@@ -99,7 +99,8 @@ private:
     void AddFromDialog(HotkeyDialog& temporary);
     // Selects and focuses a row (clearing its other state bits) after scrolling it into view.
     void ShowAndSelectRow(int row);
-    // Exchanges the rows' records and texts, selects `to` and saves the new order.
+    // Moves the selected row by `step` (-1 up, 1 down): the two rows exchange records and
+    // texts, the moved row is selected and the new order saved.
     void MoveSelectedRow(int step);
 
     HICON m_hIcon;
