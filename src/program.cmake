@@ -11,6 +11,7 @@ add_library(quillet_program STATIC
   hotkey/hotkey_store.cpp
   hotkey/hotkey_text.cpp
   hotkey/hotkey_value.cpp
+  list/compare_records.cpp
   list/hotkey_list_ctrl.cpp
   list/list_population.cpp
   res/hotkey_template.cpp
@@ -18,6 +19,7 @@ add_library(quillet_program STATIC
   res/main_window_template.cpp
   res/resources.cpp
   shell/about_dialog.cpp
+  shell/list_commands.cpp
   shell/main_window.cpp
   shell/tray_notify.cpp
   shell/window_layout.cpp)

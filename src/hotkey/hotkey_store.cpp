@@ -96,6 +96,11 @@ void MainWindow::ReleaseAll()
 
 bool MainWindow::OtherRecordUsesSection(DWORD hotkey, const HotkeyDialog& except) const
 {
+    if (m_sectionUsers != nullptr) {
+        // `except` is one of the rows counted.
+        const auto users = m_sectionUsers->find(hotkey);
+        return users != m_sectionUsers->end() && users->second > 1;
+    }
     const int count = m_list.GetItemCount();
     for (int row = 0; row < count; ++row) {
         const HotkeyDialog* record = RecordAt(row);

@@ -33,6 +33,15 @@ BEGIN_MESSAGE_MAP(MainWindow, CDialog)
     ON_MESSAGE(WM_TRAYNOTIFY, OnTrayNotify)
     ON_MESSAGE(WM_HOTKEY, OnHotKey)
     ON_COMMAND(IDC_RUN, OnRun)
+    ON_COMMAND(IDC_EDIT, OnEdit)
+    ON_COMMAND(IDC_DUPLICATE, OnDuplicate)
+    ON_COMMAND(IDC_DELETE, OnDelete)
+    ON_COMMAND(IDC_UP, OnUp)
+    ON_COMMAND(IDC_DOWN, OnDown)
+    ON_NOTIFY(NM_DBLCLK, IDC_HOTKEY_LIST, OnDoubleClick)
+    ON_NOTIFY(LVN_KEYDOWN, IDC_HOTKEY_LIST, OnListKeyDown)
+    ON_WM_CONTEXTMENU()
+    ON_NOTIFY(LVN_COLUMNCLICK, IDC_HOTKEY_LIST, OnColumnClick)
 END_MESSAGE_MAP()
 
 MainWindow::MainWindow(CWnd* parent) : CDialog(IDD_MAINWINDOW, parent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME))
@@ -118,11 +127,6 @@ void MainWindow::SaveGeometry()
     app->WriteProfileInt(kSettings, "y", normal.top);
     app->WriteProfileInt(kSettings, "cx", normal.Width());
     app->WriteProfileInt(kSettings, "cy", normal.Height());
-}
-
-void MainWindow::OnOK()
-{
-    // Enter and the "&Add..." button end here; the dialog must not close on them.
 }
 
 void MainWindow::OnCancel() { CDialog::OnCancel(); }

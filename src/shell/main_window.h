@@ -9,6 +9,7 @@
 #include "platform/profile/profile_flush_result.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr UINT IDM_ABOUT = 0x0010;
@@ -93,6 +94,18 @@ protected:
     // Runs the first selected record, enabled or not.
     void OnRun();
 
+    // The list commands: each writes its change to the hotkey file once, at its end, and
+    // leaves the registrations matching the rows.
+    void OnDuplicate();
+    void OnEdit();
+    void OnDelete();
+    void OnUp();
+    void OnDown();
+    void OnDoubleClick(NMHDR* header, LRESULT* result);
+    void OnListKeyDown(NMHDR* header, LRESULT* result);
+    void OnColumnClick(NMHDR* header, LRESULT* result);
+    void OnContextMenu(CWnd* window, POINT point);
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -100,6 +113,13 @@ private:
     void SaveGeometry();
     void LoadColumns();
     void SaveColumns();
+    // Runs the properties dialog on a new record and, on OK, appends it as the last row.
+    void AddFromDialog(HotkeyDialog& temporary);
+    // Selects and focuses a row (clearing its other state bits) after scrolling it into view.
+    void ShowAndSelectRow(int row);
+    // Moves the selected row by `step` (-1 up, 1 down): the two rows exchange records and
+    // texts, the moved row is selected and the new order saved.
+    void MoveSelectedRow(int step);
 
     HICON m_hIcon;
     SIZE m_sizeMinTrack{};
@@ -112,4 +132,7 @@ private:
     std::vector<DWORD> m_unloadedIndex;
     std::size_t m_nextUnloaded = 0;
     BOOL m_bSessionEnded = FALSE;
+    // While Delete runs: how many rows name each hotkey value, so that whether another row
+    // still reads a record section is answered without walking the list once per row.
+    std::unordered_map<DWORD, int>* m_sectionUsers = nullptr;
 };

@@ -157,6 +157,10 @@ TEST_F(HotkeyList, APressBelowTheLastRowKeepsTheSelectionAndTakesTheFocus)
             EXPECT_EQ(List().GetNextItem(-1, LVNI_SELECTED), 0);
             host.PressKey(VK_ESCAPE);
         });
+        if (button == platform::MouseButton::Right) {
+            // The first Escape closed the list's context menu.
+            Step([&] { host.PressKey(VK_ESCAPE); });
+        }
         RunApp();
     }
 }

@@ -65,6 +65,12 @@ LRESULT DefaultInput(Window& window, UINT message, WPARAM wParam, LPARAM lParam)
     Desktop& desktop = window.GetDesktop();
     switch (message) {
     case WM_SYSKEYDOWN:
+        // F10 is a system key, so Shift+F10 arrives here.
+        if (wParam == VK_F10 && desktop.IsKeyDown(VK_SHIFT)) {
+            desktop.SendMessage(window.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()),
+                                MAKELPARAM(0xFFFF, 0xFFFF));
+            return 0;
+        }
         if (wParam == VK_F4 && KeyFlags::FromLParam(lParam).altHeld) {
             desktop.PostMessage(window.TopLevel().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
             return 0;
@@ -75,7 +81,7 @@ LRESULT DefaultInput(Window& window, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_KEYDOWN:
-        if ((wParam == VK_F10 && desktop.IsKeyDown(VK_SHIFT)) || wParam == VK_APPS) {
+        if (wParam == VK_APPS) {
             desktop.SendMessage(window.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()),
                                 MAKELPARAM(0xFFFF, 0xFFFF));
         }

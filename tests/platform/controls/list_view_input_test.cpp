@@ -132,6 +132,51 @@ TEST(ListViewMouse, ARightPressOpensTheContextMenuOfTheParent)
     EXPECT_EQ(requests, std::vector<HWND>{list.list});
 }
 
+TEST(ListViewKeyboard, TheMenuKeyAndShiftF10AskTheParentForTheContextMenuAtNoPoint)
+{
+    struct Case {
+        const char* name;
+        UINT key;
+        std::vector<UINT> modifiers;
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {"the application key", VK_APPS, {}, 1},
+        {"shift+F10", VK_F10, {VK_SHIFT}, 1},
+        {"F10 alone", VK_F10, {}, 0},
+    };
+    for (const Case& testCase : cases) {
+        ListViewFixture list;
+        list.AddColumns({100});
+        list.AddRows(2);
+        std::vector<std::pair<HWND, LPARAM>> requests;
+        struct ContextHook final : platform::MessageHook {
+            listview_test::RecordingParent* inner = nullptr;
+            std::vector<std::pair<HWND, LPARAM>>* requests = nullptr;
+            LRESULT HookedWindowProc(platform::Window& window, UINT message, WPARAM wParam, LPARAM lParam) override
+            {
+                if (message == WM_CONTEXTMENU) {
+                    requests->emplace_back(reinterpret_cast<HWND>(wParam), lParam);
+                    return 0;
+                }
+                return inner->HookedWindowProc(window, message, wParam, lParam);
+            }
+            void WindowDestroyed(platform::Window&) override {}
+        } hook;
+        hook.inner = &list.parent;
+        hook.requests = &requests;
+        list.headless.desktop.FromHandle(list.dialog)->SetHook(&hook);
+        list.Focus();
+        list.Press(testCase.key, testCase.modifiers);
+        list.headless.desktop.FromHandle(list.dialog)->SetHook(&list.parent);
+        ASSERT_EQ(requests.size(), testCase.requests) << testCase.name;
+        if (!requests.empty()) {
+            EXPECT_EQ(requests[0].first, list.list) << testCase.name;
+            EXPECT_EQ(requests[0].second, MAKELPARAM(0xFFFF, 0xFFFF)) << testCase.name;
+        }
+    }
+}
+
 struct KeyCase {
     const char* name;
     std::vector<int> selectedBefore;

@@ -63,6 +63,15 @@ bool VirtualScreen::IsHotkeyGrabbed(UINT modifiers, UINT virtualKey) const
     return m_grabs.contains({modifiers, virtualKey});
 }
 
+std::set<std::pair<UINT, UINT>> VirtualScreen::Grabs() const
+{
+    std::set<std::pair<UINT, UINT>> grabs;
+    for (const auto& grab : m_grabs) {
+        grabs.insert(grab.first);
+    }
+    return grabs;
+}
+
 const HeadlessSurface* VirtualScreen::FindSurface(SurfaceId id) const
 {
     const auto found = m_surfaces.find(id);

@@ -69,6 +69,8 @@ public:
     bool PressHotkey(UINT modifiers, UINT virtualKey);
     [[nodiscard]] bool IsHotkeyGrabbed(UINT modifiers, UINT virtualKey) const;
     [[nodiscard]] std::size_t GrabCount() const { return m_grabs.size(); }
+    // Every grabbed combination, as (modifiers, virtual-key code), in order.
+    [[nodiscard]] std::set<std::pair<UINT, UINT>> Grabs() const;
 
     [[nodiscard]] const HeadlessSurface* FindSurface(SurfaceId id) const;
     [[nodiscard]] const HeadlessSurface* FindSurfaceByTitle(const std::string& title) const;
