@@ -6,6 +6,7 @@
 
 #include "platform/gdi/icon.h"
 
+#include <chrono>
 #include <cstdlib>
 
 namespace e2e {
@@ -140,7 +141,13 @@ TEST_F(StatusNotifierTest, TheItemRegistersShowsItsPropertiesAndTurnsHostCallsIn
                               Case{"SecondaryActivate", {7, 700}, TrayClick::RightDown, TrayClick::RightUp}}) {
         m_events.Clear();
         watcher->Click(m_host->StatusNotifierName(), click.method, click.point.x, click.point.y);
-        ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return m_events.Count<TrayEvent>() >= 2; })) << click.method;
+        // Long waits: the host's own wait must wake when the bus has something for it.
+        const auto started = std::chrono::steady_clock::now();
+        while (m_events.Count<TrayEvent>() < 2 && std::chrono::steady_clock::now() - started < std::chrono::seconds(8)) {
+            m_host->WaitForEvents(4000, m_events);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << click.method;
+        ASSERT_EQ(m_events.Count<TrayEvent>(), 2u) << click.method;
         const std::vector<TrayEvent> events = m_events.All<TrayEvent>();
         EXPECT_EQ(events[0].click, click.down) << click.method;
         EXPECT_EQ(events[1].click, click.up) << click.method;
@@ -162,9 +169,9 @@ TEST_F(StatusNotifierTest, TheIconFollowsAWatcherThatComesGoesAndComesBack)
 {
     // No watcher: the XEmbed tray holds the icon.
     ASSERT_TRUE(m_host->AddTrayIcon(platform::LoadApplicationIcon(), "Quillet!"));
-    ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return m_host->TrayIconDocked(); }));
+    ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return m_host->TrayIconReachable(); }));
+    EXPECT_TRUE(m_host->TrayIconDocked());
     EXPECT_FALSE(m_host->TrayIconIsStatusNotifier());
-    EXPECT_TRUE(m_host->TrayIconReachable());
 
     for (int round = 0; round < 2; ++round) {
         auto watcher = StartWatcher();
@@ -176,9 +183,10 @@ TEST_F(StatusNotifierTest, TheIconFollowsAWatcherThatComesGoesAndComesBack)
 
         // The panel exits: the XEmbed tray takes the icon back.
         watcher.reset();
-        ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return m_host->TrayIconDocked(); })) << "round " << round;
+        ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] {
+            return m_host->TrayIconDocked() && m_host->TrayIconReachable();
+        })) << "round " << round;
         EXPECT_FALSE(m_host->TrayIconIsStatusNotifier());
-        EXPECT_TRUE(m_host->TrayIconReachable());
     }
 
     m_host->RemoveTrayIcon();

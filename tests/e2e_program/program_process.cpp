@@ -26,7 +26,8 @@ constexpr int kSliceMilliseconds = 10;
 
 bool IsReplaced(std::string_view variable)
 {
-    return variable.starts_with("DISPLAY=") || variable.starts_with("XDG_CONFIG_HOME=");
+    return variable.starts_with("DISPLAY=") || variable.starts_with("XDG_CONFIG_HOME=") ||
+           variable.starts_with("DBUS_SESSION_BUS_ADDRESS=");
 }
 
 int OpenExitDescriptor(pid_t pid)
@@ -54,6 +55,8 @@ std::unique_ptr<ProgramProcess> ProgramProcess::Start(const std::filesystem::pat
     }
     environment.push_back("DISPLAY=" + displayName);
     environment.push_back("XDG_CONFIG_HOME=" + configHome.string());
+    // No session bus: the icon goes to the display's XEmbed tray, whatever desktop runs the tests.
+    environment.emplace_back("DBUS_SESSION_BUS_ADDRESS=");
     std::vector<char*> environmentPointers;
     for (std::string& variable : environment) {
         environmentPointers.push_back(variable.data());

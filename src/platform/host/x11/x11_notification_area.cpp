@@ -56,7 +56,7 @@ void NotificationArea::Remove()
 
 bool NotificationArea::Reachable() const
 {
-    return m_item.Reachable() || m_xembed.Docked();
+    return m_item.Reachable() || m_xembed.Embedded();
 }
 
 std::deque<TrayEvent> NotificationArea::TakeClicks()

@@ -46,8 +46,8 @@ constexpr const char* kIntrospection = R"xml(<node>
   </interface>
 </node>)xml";
 
-// The session bus as the environment names it, or the per-user socket. Never an
-// autolaunched bus: a bus started just for us would have no tray on it.
+// The session bus as the environment names it (set but empty: none), or the per-user
+// socket. Never an autolaunched bus: a bus started just for us would have no tray on it.
 std::string SessionBusAddress()
 {
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr) {
