@@ -18,7 +18,9 @@ add_library(quillet_program STATIC
   res/main_window_template.cpp
   res/resources.cpp
   shell/about_dialog.cpp
-  shell/main_window.cpp)
+  shell/main_window.cpp
+  shell/tray_notify.cpp
+  shell/window_layout.cpp)
 target_link_libraries(quillet_program PUBLIC quillet_framework quillet_desktop quillet_gdi quillet_profile)
 quillet_layer(quillet_program RANK 6 FOLDERS app events hotkey list res shell)
 

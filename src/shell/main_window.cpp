@@ -18,10 +18,19 @@ BEGIN_MESSAGE_MAP(MainWindow, CDialog)
     ON_WM_QUERYDRAGICON()
     ON_WM_DESTROY()
     ON_WM_ENDSESSION()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_SIZE()
     ON_WM_SYSCOMMAND()
+    ON_COMMAND(SC_RESTORE, OnMenuRestore)
+    ON_COMMAND(SC_MAXIMIZE, OnMenuMaximize)
+    ON_COMMAND(SC_MINIMIZE, OnMenuMinimize)
+    ON_COMMAND(SC_MOVE, OnMenuMove)
+    ON_COMMAND(SC_CLOSE, OnMenuClose)
+    ON_COMMAND(SC_SIZE, OnMenuSize)
     ON_COMMAND(IDM_ABOUT, OnAbout)
     ON_WM_TIMER()
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_HOTKEY_LIST, OnItemChanged)
+    ON_MESSAGE(WM_TRAYNOTIFY, OnTrayNotify)
     ON_MESSAGE(WM_HOTKEY, OnHotKey)
     ON_COMMAND(IDC_RUN, OnRun)
 END_MESSAGE_MAP()
@@ -59,6 +68,7 @@ BOOL MainWindow::OnInitDialog()
     first.stateMask = 0xFFFF;
     m_list.SetItem(&first);
     UpdateButtons();
+    AddTrayIcon();
 
     SetTimer(IDT_HIDE, 100);
     return TRUE;
@@ -148,38 +158,20 @@ void MainWindow::OnItemChanged(NMHDR* /*header*/, LRESULT* result)
 
 HICON MainWindow::OnQueryDragIcon() { return m_hIcon; }
 
-void MainWindow::OnSysCommand(UINT id, LPARAM lParam)
-{
-    if ((id & 0xFFF0) == IDM_ABOUT) {
-        OnAbout();
-        return;
-    }
-    if (id == SC_MINIMIZE) {
-        SetTimer(IDT_HIDE, 500);
-    }
-    CDialog::OnSysCommand(id, lParam);
-}
-
-void MainWindow::OnTimer(std::uintptr_t id)
-{
-    if (IsIconic()) {
-        ShowWindow(SW_HIDE);
-    }
-    KillTimer(id);
-}
-
 void MainWindow::OnDestroy()
 {
     if (m_bLayoutReady) {
-        if (m_hTrayIcon != nullptr) {
-            ::DestroyIcon(m_hTrayIcon);
-            m_hTrayIcon = nullptr;
-        }
         SaveListSettings();
         CommitSettings();
         SaveIndex();
         ReleaseAll();
         CommitHotkeyFile();
+        // The notification area may still show the icon's pixels: it goes before its icon does.
+        RemoveTrayIcon();
+        if (m_hTrayIcon != nullptr) {
+            ::DestroyIcon(m_hTrayIcon);
+            m_hTrayIcon = nullptr;
+        }
     }
     CDialog::OnDestroy();
 }

@@ -53,6 +53,12 @@ public:
     void SetRowTexts(int row, const HotkeyDialog* record);
     void UpdateButtons();
 
+    // The system menu's items enabled or grayed as the window's state allows.
+    void UpdateSystemMenu();
+    // The notification-area icon: added once at initialisation, removed at destroy.
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+
     // Layout state, read by the window's own sizing rules and by tests.
     [[nodiscard]] BOOL IsLayoutReady() const { return m_bLayoutReady; }
     [[nodiscard]] SIZE MinimumTrackSize() const { return m_sizeMinTrack; }
@@ -67,8 +73,20 @@ protected:
     HICON OnQueryDragIcon();
     void OnDestroy();
     void OnEndSession(BOOL ending);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnSize(UINT type, int cx, int cy);
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnTimer(std::uintptr_t id);
+    // The system commands as ordinary menu commands: the system menu shown from the
+    // notification area delivers its choice as WM_COMMAND.
+    void OnMenuRestore();
+    void OnMenuMaximize();
+    void OnMenuMinimize();
+    void OnMenuMove();
+    void OnMenuSize();
+    void OnMenuClose();
+    // Mouse messages of the notification-area icon (the mouse message in lParam).
+    LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
     void OnItemChanged(NMHDR* header, LRESULT* result);
     // A registered combination was pressed: every enabled record with its id runs, in list order.
     LRESULT OnHotKey(WPARAM id, LPARAM unused);

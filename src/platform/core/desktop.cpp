@@ -297,12 +297,35 @@ void Desktop::OnHostEvent(const HostEvent& event)
             } else if constexpr (std::is_same_v<Event, HotkeyEvent>) {
                 PostRouted(m_hotkeysAndTray.MessageFor(concrete));
             } else if constexpr (std::is_same_v<Event, TrayEvent>) {
+                m_cursor = concrete.screenPoint;
                 PostRouted(m_hotkeysAndTray.MessageFor(concrete));
             } else {
                 OnEndSession(concrete);
             }
         },
         event);
+}
+
+HWND Desktop::LastActivePopup(HWND owner) const
+{
+    const Window* current = FromHandle(owner);
+    if (current == nullptr) {
+        return nullptr;
+    }
+    // Each step goes one ownership level down, so this ends however the windows are owned.
+    for (std::size_t depth = 0; depth < m_tree.TopLevels().size(); ++depth) {
+        const Window* next = nullptr;
+        for (const Window* top : m_tree.TopLevels()) {
+            if (top->Owner() == current && top->IsVisible() && top->IsEnabled()) {
+                next = top;
+            }
+        }
+        if (next == nullptr) {
+            break;
+        }
+        current = next;
+    }
+    return current->Handle();
 }
 
 Window* Desktop::WindowOfSurface(SurfaceId surface) const { return m_tree.TopLevelOfSurface(surface); }
@@ -318,6 +341,10 @@ void Desktop::OnKey(const KeyEvent& event)
 
 void Desktop::OnMouse(const MouseEvent& event)
 {
+    if (const Window* top = WindowOfSurface(event.surface)) {
+        const POINT origin = top->ClientOriginOnScreen();
+        m_cursor = {origin.x + event.point.x, origin.y + event.point.y};
+    }
     // Routed when handled: a press before it may have taken the capture.
     m_queue.PostMouse(event);
 }

@@ -152,6 +152,13 @@ public:
         m_hotkeysAndTray.SetTrayTarget(owner, iconId, callbackMessage);
     }
 
+    // Where the pointer was last seen on the screen: a move or click on one of our windows,
+    // or a click on the notification-area icon.
+    [[nodiscard]] POINT CursorPosition() const { return m_cursor; }
+    // The window that stands for `owner` to the user: a visible, enabled top-level window it
+    // owns (followed down to the last such, the innermost open modal dialog), else `owner`.
+    [[nodiscard]] HWND LastActivePopup(HWND owner) const;
+
     // ---- Keyboard state (as this desktop's messages saw it) ----
     [[nodiscard]] bool IsKeyDown(UINT virtualKey) const { return m_input.IsKeyDown(virtualKey); }
 
@@ -186,6 +193,7 @@ private:
     KeyFilter m_keyFilter;
     KeyTranslator m_keyTranslator;
     HotkeyTrayRouting m_hotkeysAndTray{m_host};
+    POINT m_cursor{};
     int m_dispatchDepth = 0;
     bool m_sessionEnding = false;
     bool m_sessionEnded = false;

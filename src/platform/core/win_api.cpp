@@ -279,6 +279,22 @@ HWND SetActiveWindow(HWND window)
     return previous;
 }
 
+HWND GetLastActivePopup(HWND window)
+{
+    Desktop* desktop = DesktopOf(window);
+    return desktop != nullptr ? desktop->LastActivePopup(window) : nullptr;
+}
+
+BOOL GetCursorPos(POINT* point)
+{
+    Desktop* desktop = Desktop::CurrentOrNull();
+    if (desktop == nullptr || point == nullptr) {
+        return FALSE;
+    }
+    *point = desktop->CursorPosition();
+    return TRUE;
+}
+
 BOOL SetForegroundWindow(HWND window)
 {
     Desktop* desktop = DesktopOf(window);

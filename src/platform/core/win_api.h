@@ -55,6 +55,9 @@ HWND GetActiveWindow();
 HWND SetActiveWindow(HWND window);
 BOOL SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();
+// The innermost visible, enabled window owned by this one (an open modal dialog), else itself.
+HWND GetLastActivePopup(HWND window);
+BOOL GetCursorPos(POINT* point);
 HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();

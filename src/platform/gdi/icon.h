@@ -47,6 +47,8 @@ public:
     static std::unique_ptr<Icon> FromArgb(int size, std::span<const std::uint32_t> pixels);
     // A PNG file; a non-square image is centred on a transparent square. nullptr on failure.
     static std::unique_ptr<Icon> FromPngFile(const std::string& path);
+    // An SVG file drawn at `size` x `size` (its aspect kept, centred). nullptr on failure.
+    static std::unique_ptr<Icon> FromSvgFile(const std::string& path, int size);
     ~Icon();
     Icon(const Icon&) = delete;
     Icon& operator=(const Icon&) = delete;

@@ -119,6 +119,45 @@ TEST_F(DesktopTest, AHeldSystemHotkeyPostsToItsOwner)
     EXPECT_FALSE(headless.screen.PressHotkey(MOD_ALT, VK_F2));
 }
 
+TEST_F(DesktopTest, TheCursorIsWhereTheLastClickOnOurWindowOrTheTrayIconWas)
+{
+    POINT cursor{};
+    headless.host.Click(window->Surface(), {10, 20});
+    headless.desktop.PumpAll();
+    ASSERT_TRUE(GetCursorPos(&cursor));
+    POINT expected{10, 20};
+    ClientToScreen(handle, &expected);
+    EXPECT_EQ(cursor, expected);
+    headless.host.Inject(platform::TrayEvent{platform::TrayClick::RightUp, {900, 740}});
+    headless.desktop.PumpAll();
+    ASSERT_TRUE(GetCursorPos(&cursor));
+    EXPECT_EQ(cursor, (POINT{900, 740}));
+}
+
+TEST_F(DesktopTest, TheLastActivePopupIsTheInnermostOpenWindowTheOwnerOwns)
+{
+    EXPECT_EQ(GetLastActivePopup(handle), handle) << "nothing owned: the window itself";
+    auto make = [&](HWND owner, DWORD style) {
+        platform::CreateParams params;
+        params.text = "Owned";
+        params.style = WS_POPUP | WS_CAPTION | style;
+        params.rect = {120, 120, 220, 180};
+        params.owner = owner;
+        return headless.desktop.CreateWindowObject(std::make_unique<RecordingWindow>(), params);
+    };
+    const HWND hidden = make(handle, 0);
+    EXPECT_EQ(GetLastActivePopup(handle), handle) << "a hidden owned window does not count";
+    const HWND dialog = make(handle, WS_VISIBLE);
+    const HWND inner = make(dialog, WS_VISIBLE);
+    EXPECT_EQ(GetLastActivePopup(handle), inner);
+    EnableWindow(inner, FALSE);
+    EXPECT_EQ(GetLastActivePopup(handle), dialog) << "a disabled one neither";
+    DestroyWindow(inner);
+    DestroyWindow(dialog);
+    DestroyWindow(hidden);
+    EXPECT_EQ(GetLastActivePopup(handle), handle);
+}
+
 TEST_F(DesktopTest, TrayClicksAndWindowManagerRequestsArriveAsTheirMessages)
 {
     using platform::TrayClick;
