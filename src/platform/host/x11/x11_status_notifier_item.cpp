@@ -367,14 +367,15 @@ bool StatusNotifierItem::Start(HICON icon, std::string_view tip)
     state.busName = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1";
     state.objectId = g_dbus_connection_register_object(connection, kItemPath, interfaceInfo, &kItemVTable, &state,
                                                        nullptr, nullptr);
-    if (state.objectId == 0 || !RequestName(connection, state.busName)) {
-        if (state.objectId != 0) {
-            g_dbus_connection_unregister_object(connection, state.objectId);
-            state.objectId = 0;
-        }
+    if (state.objectId == 0) {
         g_dbus_connection_close_sync(connection, nullptr, nullptr);
         g_object_unref(connection);
         return false;
+    }
+    // The name can be taken where process ids repeat (another PID namespace); watchers
+    // take the connection's own name as well.
+    if (!RequestName(connection, state.busName)) {
+        state.busName = g_dbus_connection_get_unique_name(connection);
     }
     state.connection = connection;
     state.cancellable = g_cancellable_new();
