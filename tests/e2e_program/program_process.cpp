@@ -45,7 +45,8 @@ int OpenExitDescriptor(pid_t pid)
 std::unique_ptr<ProgramProcess> ProgramProcess::Start(const std::filesystem::path& program,
                                                       const std::string& displayName,
                                                       const std::filesystem::path& configHome,
-                                                      const std::filesystem::path& logFile)
+                                                      const std::filesystem::path& logFile,
+                                                      const std::string& sessionBus)
 {
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
@@ -55,8 +56,8 @@ std::unique_ptr<ProgramProcess> ProgramProcess::Start(const std::filesystem::pat
     }
     environment.push_back("DISPLAY=" + displayName);
     environment.push_back("XDG_CONFIG_HOME=" + configHome.string());
-    // No session bus: the icon goes to the display's XEmbed tray, whatever desktop runs the tests.
-    environment.emplace_back("DBUS_SESSION_BUS_ADDRESS=");
+    // The test's own bus or none, whatever desktop runs the tests.
+    environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + sessionBus);
     std::vector<char*> environmentPointers;
     for (std::string& variable : environment) {
         environmentPointers.push_back(variable.data());

@@ -1,12 +1,18 @@
-// The program's notification-area icon in a real XEmbed tray: minimized, the window
-// withdraws into the icon and a click on the icon brings it back where it was; and a
-// window closed while maximized opens at its normal rectangle on the next start.
+// The program's notification-area icon in a real XEmbed tray, and as a StatusNotifierItem
+// for a watcher written for the test: minimized, the window withdraws into the icon and a
+// click on the icon brings it back where it was; a right click shows the window menu. And
+// a window closed while maximized opens at its normal rectangle on the next start.
 #include "program_fixture.h"
+#include "session_bus.h"
+#include "status_notifier_watcher.h"
 
 #include <X11/Xutil.h>
 #include <cairo.h>
 
+#include <X11/keysym.h>
+
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace program_e2e {
@@ -167,6 +173,98 @@ TEST_F(ProgramTrayTest, ClosedWhileMaximizedItOpensAtItsNormalRectangle)
     ASSERT_NE(window, 0u);
     EXPECT_FALSE(IsMaximized(window));
     EXPECT_EQ(m_view->OuterRectOnScreen(window), normal);
+}
+
+class ProgramStatusNotifierTest : public ProgramTrayTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ProgramFixture::SetUpTestSuite();
+        if (e2e::SessionBus::Available()) {
+            s_bus = e2e::SessionBus::Start(&s_busError);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        s_bus.reset();
+        ProgramFixture::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        ProgramTrayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        if (!e2e::SessionBus::Available()) {
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        }
+        ASSERT_NE(s_bus, nullptr) << s_busError;
+    }
+
+    // The watcher's side of the bus runs from this process's GLib main context.
+    static bool WaitDispatching(const std::function<bool()>& condition)
+    {
+        return WaitUntil([&] {
+            while (g_main_context_iteration(nullptr, FALSE) != FALSE) {
+            }
+            return condition();
+        });
+    }
+
+    // A popup window of the program shown with its top-left corner at `point`.
+    bool PopupShownAt(POINT point)
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(m_client->XDisplay(), m_client->Root(), &root, &parent, &children, &count) == 0) {
+            return false;
+        }
+        bool found = false;
+        for (unsigned int index = 0; index < count && !found; ++index) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(m_client->XDisplay(), children[index], &attributes) != 0 &&
+                attributes.override_redirect != False && attributes.map_state == IsViewable &&
+                m_client->Class(children[index]).first == "quillet") {
+                const std::optional<RECT> rect = m_client->RectOnRoot(children[index]);
+                found = rect && rect->left == point.x && rect->top == point.y;
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        return found;
+    }
+
+    static inline std::unique_ptr<e2e::SessionBus> s_bus;
+    static inline std::string s_busError;
+};
+
+TEST_F(ProgramStatusNotifierTest, TheItemRestoresTheWindowOnActivateAndShowsTheMenuOnContextMenu)
+{
+    std::string error;
+    const auto watcher = e2e::TestStatusWatcher::Start(s_bus->Address(), true, &error);
+    ASSERT_NE(watcher, nullptr) << error;
+    ASSERT_NE(StartProgram(s_bus->Address()), nullptr);
+    const Window window = WaitForMainWindow();
+    ASSERT_NE(window, 0u);
+    const std::optional<RECT> placeBefore = m_view->OuterRectOnScreen(window);
+    ASSERT_TRUE(WaitDispatching([&] { return watcher->Items().size() == 1; })) << "the item registers";
+    const std::string item = watcher->Items().front();
+    EXPECT_EQ(DockedIcon(), 0u) << "one icon only, though an XEmbed tray runs too";
+
+    m_view->Iconify(window);
+    ASSERT_TRUE(WaitDispatching([&] { return m_view->IsWithdrawn(window); })) << "minimized, the window hides";
+    watcher->Click(item, "Activate", 5, 5);
+    ASSERT_TRUE(WaitDispatching([&] { return m_view->IsShownNormally(window); })) << "Activate restores the window";
+    EXPECT_TRUE(WaitUntil([&] { return m_view->OuterRectOnScreen(window) == placeBefore; }));
+
+    const POINT point{100, 120};
+    watcher->Click(item, "ContextMenu", point.x, point.y);
+    EXPECT_TRUE(WaitDispatching([&] { return PopupShownAt(point); })) << "the window menu at the point";
+    TapKey(XK_Escape);
 }
 
 }  // namespace
