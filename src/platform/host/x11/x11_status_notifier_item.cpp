@@ -118,6 +118,9 @@ struct StatusNotifierItem::State {
     bool refused = false;
     bool registered = false;
     bool hostPresent = false;
+    // Counts the watcher's comings and goings, so that a late answer from a watcher that
+    // has gone since is not taken for the new one's.
+    unsigned watcherGeneration = 0;
 
     void Changed() const
     {
@@ -197,18 +200,27 @@ GVariant* OnGetProperty(GDBusConnection*, const gchar*, const gchar*, const gcha
 
 const GDBusInterfaceVTable kItemVTable{OnMethodCall, OnGetProperty, nullptr, {}};
 
+struct Registration {
+    StatusNotifierItem::State* state;
+    unsigned watcherGeneration;
+};
+
 void OnRegistered(GObject* source, GAsyncResult* result, gpointer data)
 {
+    const std::unique_ptr<Registration> registration(static_cast<Registration*>(data));
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
-    if (Cancelled(error)) {
-        g_error_free(error);
+    const bool stale = Cancelled(error) || registration->state->watcherGeneration != registration->watcherGeneration;
+    if (stale) {
+        g_clear_error(&error);
+        if (reply != nullptr) {
+            g_variant_unref(reply);
+        }
         return;
     }
-    auto* state = static_cast<StatusNotifierItem::State*>(data);
+    auto* state = registration->state;
     state->registered = reply != nullptr;
-    // A watcher that refuses the item is no tray for it; one that went meanwhile is
-    // handled when its name vanishes.
+    // A watcher that refuses the item is no tray for it.
     state->refused = reply == nullptr && state->watcherPresent;
     if (reply != nullptr) {
         g_variant_unref(reply);
@@ -256,6 +268,7 @@ void OnWatcherSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*,
 void OnWatcherAppeared(GDBusConnection*, const gchar*, const gchar*, gpointer data)
 {
     auto* state = static_cast<StatusNotifierItem::State*>(data);
+    ++state->watcherGeneration;
     state->watcherPresent = true;
     state->refused = false;
     state->registered = false;
@@ -268,6 +281,7 @@ void OnWatcherVanished(GDBusConnection*, const gchar*, gpointer data)
 {
     auto* state = static_cast<StatusNotifierItem::State*>(data);
     const bool was = state->watcherPresent;
+    ++state->watcherGeneration;
     state->watcherPresent = false;
     state->registered = false;
     state->hostPresent = false;
@@ -316,7 +330,7 @@ void StatusNotifierItem::State::Register()
 {
     g_dbus_connection_call(connection, kWatcherName, kWatcherPath, kWatcherInterface, "RegisterStatusNotifierItem",
                            g_variant_new("(s)", busName.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, cancellable,
-                           OnRegistered, this);
+                           OnRegistered, new Registration{this, watcherGeneration});
 }
 
 void StatusNotifierItem::State::AskForHost()
