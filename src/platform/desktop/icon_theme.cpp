@@ -95,6 +95,8 @@ std::unique_ptr<GKeyFile, KeyFileFree> LoadIndex(const std::string& theme)
     for (const std::filesystem::path& base : IconBaseFolders()) {
         const std::filesystem::path index = base / theme / "index.theme";
         std::unique_ptr<GKeyFile, KeyFileFree> file(g_key_file_new());
+        // Theme index lists are separated by commas.
+        g_key_file_set_list_separator(file.get(), ',');
         if (g_key_file_load_from_file(file.get(), index.c_str(), G_KEY_FILE_NONE, nullptr)) {
             return file;
         }

@@ -202,6 +202,26 @@ void HeadlessHost::SetSurfaceMinimumSize(SurfaceId surface, SIZE clientSize)
     }
 }
 
+void HeadlessHost::DragFrameTo(SurfaceId surface, SIZE clientSize)
+{
+    HeadlessSurface* found = Find(surface);
+    if (found == nullptr) {
+        return;
+    }
+    const LONG width = std::max(clientSize.cx, found->minimumSize.cx);
+    const LONG height = std::max(clientSize.cy, found->minimumSize.cy);
+    found->clientRect = {found->clientRect.left, found->clientRect.top, found->clientRect.left + width,
+                         found->clientRect.top + height};
+    m_events.push_back(SurfaceChangedEvent{surface, found->clientRect, found->state});
+}
+
+void HeadlessHost::ClickTrayIcon(MouseButton button, POINT screenPoint)
+{
+    const bool left = button != MouseButton::Right;
+    m_events.push_back(TrayEvent{left ? TrayClick::LeftDown : TrayClick::RightDown, screenPoint});
+    m_events.push_back(TrayEvent{left ? TrayClick::LeftUp : TrayClick::RightUp, screenPoint});
+}
+
 void HeadlessHost::SetSurfaceEnabled(SurfaceId surface, bool enabled)
 {
     if (HeadlessSurface* found = Find(surface)) {

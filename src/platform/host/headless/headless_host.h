@@ -125,6 +125,11 @@ public:
     void MouseMove(SurfaceId surface, POINT clientPoint);
     void MouseUp(SurfaceId surface, POINT clientPoint, MouseButton button = MouseButton::Left);
     void Wheel(SurfaceId surface, POINT clientPoint, int delta);
+    // The user drags the frame's lower right corner until the client area would be `size`;
+    // like a window manager, the drag stops at the surface's minimum size.
+    void DragFrameTo(SurfaceId surface, SIZE clientSize);
+    // A click on the notification-area icon at a screen point: press and release.
+    void ClickTrayIcon(MouseButton button, POINT screenPoint);
 
     // ---- What the program did ----
     // Beeps by kind (MB_ICON* or 0), in order.
