@@ -24,9 +24,9 @@ std::vector<platform::MenuPopupWindow*> OpenMenus(platform::Desktop& desktop)
     return menus;
 }
 
-std::uint32_t MiddlePixel(HICON icon)
+std::vector<std::uint32_t> SmallPixels(HICON icon)
 {
-    return icon != nullptr ? icon->PixelsArgb(platform::kSmallIconSize).at(8 * 16 + 8) : 0;
+    return icon != nullptr ? icon->PixelsArgb(platform::kSmallIconSize) : std::vector<std::uint32_t>{};
 }
 
 TEST_F(TrayIcon, ShowsTheFileTheSettingsNameOrTheProgramsOwnIconWithItsTipWhileTheWindowLives)
@@ -34,15 +34,16 @@ TEST_F(TrayIcon, ShowsTheFileTheSettingsNameOrTheProgramsOwnIconWithItsTipWhileT
     const test_support::IconThemeFolder theme;
     theme.AddPng("test-16", "folder", 16, RGB(0, 128, 0));
     const test_support::TemporaryFolder folder;
-    const std::uint32_t own = MiddlePixel(platform::LoadApplicationIcon());
+    const std::vector<std::uint32_t> own = SmallPixels(platform::LoadApplicationIcon());
+    const std::vector<std::uint32_t> green(16 * 16, 0xFF008000);
     struct Case {
         const char* what;
         std::string setting;  // empty: no entry
-        std::uint32_t middle;
+        const std::vector<std::uint32_t>& pixels;
     };
     const Case cases[] = {
         {"no entry", "", own},
-        {"a folder", folder.Path().string(), 0xFF008000},
+        {"a folder", folder.Path().string(), green},
         {"a missing file", folder / "gone.txt", own},
     };
     for (const Case& each : cases) {
@@ -52,7 +53,7 @@ TEST_F(TrayIcon, ShowsTheFileTheSettingsNameOrTheProgramsOwnIconWithItsTipWhileT
         Step([&] {
             ASSERT_TRUE(host.HasTrayIcon());
             EXPECT_EQ(host.TrayTip(), "Quillet!");
-            EXPECT_EQ(MiddlePixel(host.TrayIconImage()), each.middle);
+            EXPECT_EQ(SmallPixels(host.TrayIconImage()), each.pixels);
             ::PostMessageA(MainHandle(), WM_CLOSE, 0, 0);
         });
         RunApp();

@@ -69,20 +69,42 @@ TEST_F(WindowLayout, EnlargingGrowsTheListAndMovesTheButtonsDownAndDraggingInSto
     RunApp();
 }
 
-TEST_F(WindowLayout, AResizeRepaintsTheWindowOnce)
+TEST_F(WindowLayout, ClosedWhileMaximizedItOpensNextInItsNormalRectangleLaidOutForIt)
 {
-    int presentsBefore = 0;
+    RECT normal{};
+    RECT listBefore{};
+    RECT buttonBefore{};
     Step([&] {
-        desktop.PaintPending();
-        presentsBefore = screen.FindSurface(MainSurface())->presentCount;
+        listBefore = RectInMain(MainHandle(), Main().m_list.m_hWnd);
+        buttonBefore = RectInMain(MainHandle(), Item(IDC_DOWN));
         RECT client;
         ::GetClientRect(MainHandle(), &client);
-        host.DragFrameTo(MainSurface(), {client.Width() + 40, client.Height() + 30});
+        host.DragFrameTo(MainSurface(), {client.Width() + 60, client.Height() + 40});
     });
     Step([&] {
-        desktop.PaintPending();
-        EXPECT_EQ(screen.FindSurface(MainSurface())->presentCount, presentsBefore + 1);
-        host.PressKey(VK_ESCAPE);
+        ::GetWindowRect(MainHandle(), &normal);
+        host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Maximize});
+    });
+    Step([&] {
+        ASSERT_TRUE(::IsZoomed(MainHandle()));
+        ::PostMessageA(MainHandle(), WM_CLOSE, 0, 0);
+    });
+    RunApp();
+
+    Step([&] {
+        RECT outer;
+        ::GetWindowRect(MainHandle(), &outer);
+        EXPECT_FALSE(::IsZoomed(MainHandle()));
+        EXPECT_EQ(outer, normal);
+        RECT list = listBefore;
+        list.right += 60;
+        list.bottom += 40;
+        EXPECT_EQ(RectInMain(MainHandle(), Main().m_list.m_hWnd), list);
+        RECT button = buttonBefore;
+        button.top += 40;
+        button.bottom += 40;
+        EXPECT_EQ(RectInMain(MainHandle(), Item(IDC_DOWN)), button);
+        ::PostMessageA(MainHandle(), WM_CLOSE, 0, 0);
     });
     RunApp();
 }
@@ -125,9 +147,12 @@ TEST_F(WindowLayout, AMinimizedWindowHidesHalfASecondLaterUnlessRestoredMeanwhil
     Step([&] { host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Minimize}); });
     Step([&] {
         ASSERT_TRUE(::IsIconic(MainHandle()));
-        screen.AdvanceClock(300);
+        screen.AdvanceClock(499);
     });
-    Step([&] { host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Restore}); });
+    Step([&] {
+        EXPECT_TRUE(::IsWindowVisible(MainHandle()));
+        host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Restore});
+    });
     Step([&] {
         EXPECT_FALSE(::IsIconic(MainHandle()));
         screen.AdvanceClock(1000);

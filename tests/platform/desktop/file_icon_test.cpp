@@ -17,20 +17,24 @@
 
 namespace {
 
-// The colour in the middle of the 16-pixel image of a file's small icon; 0 when none.
-std::uint32_t SmallIconColour(const std::string& path)
+// The 16-pixel image of a file's small icon; empty when there is none.
+std::vector<std::uint32_t> SmallIconPixels(const std::string& path)
 {
     SHFILEINFOA info{};
     const auto list = reinterpret_cast<HIMAGELIST>(
         SHGetFileInfoA(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
     if (list == nullptr) {
-        return 0;
+        return {};
     }
     std::unique_ptr<platform::Icon> icon(ImageList_GetIcon(list, info.iIcon, ILD_NORMAL));
-    if (icon == nullptr) {
-        return 0;
-    }
-    return icon->PixelsArgb(platform::kSmallIconSize).at(8 * 16 + 8);
+    return icon != nullptr ? icon->PixelsArgb(platform::kSmallIconSize) : std::vector<std::uint32_t>{};
+}
+
+// The colour in its middle; 0 when there is no icon.
+std::uint32_t SmallIconColour(const std::string& path)
+{
+    const std::vector<std::uint32_t> pixels = SmallIconPixels(path);
+    return pixels.empty() ? 0 : pixels.at(8 * 16 + 8);
 }
 
 TEST(FileIcon, AFoldersIconIsTheThemesFolderIconBestSizedForSixteenPixels)
@@ -77,8 +81,7 @@ TEST(FileIcon, NoIconForAMissingItemOrAnUnknownTypeAndTheProgramsOwnForItself)
     char executable[260] = {};
     ASSERT_GT(GetModuleFileNameA(nullptr, executable, sizeof executable), 0U);
     EXPECT_TRUE(std::filesystem::equivalent(executable, "/proc/self/exe"));
-    const std::vector<std::uint32_t> own = platform::LoadApplicationIcon()->PixelsArgb(platform::kSmallIconSize);
-    EXPECT_EQ(SmallIconColour(executable), own.at(8 * 16 + 8));
+    EXPECT_EQ(SmallIconPixels(executable), platform::LoadApplicationIcon()->PixelsArgb(platform::kSmallIconSize));
 }
 
 TEST(IconTheme, AFolderHasTheGenericFolderNameAmongItsIcons)
