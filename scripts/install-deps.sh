@@ -10,7 +10,7 @@ packages=(
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libglib2.0-dev librsvg2-dev fonts-liberation2 shared-mime-info
   libx11-dev libxtst-dev
-  xvfb openbox trayer xdotool x11-utils imagemagick
+  xvfb openbox trayer xdotool x11-utils imagemagick dbus-daemon
   desktop-file-utils appstream man-db librsvg2-bin dpkg-dev lintian python3-xdg hicolor-icon-theme
 )
 

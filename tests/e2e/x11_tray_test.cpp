@@ -5,6 +5,7 @@
 #include "platform/core/messages.h"
 #include "platform/gdi/icon.h"
 
+#include <cstdlib>
 #include <set>
 
 namespace e2e {
@@ -15,6 +16,13 @@ using platform::TrayEvent;
 
 class X11TrayTest : public DisplayFixture {
 protected:
+    // No session bus: whatever desktop runs the tests, the icon goes to the XEmbed tray.
+    static void StartWithoutSessionBus(const VirtualDisplayOptions& options)
+    {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "", 1);
+        StartDisplay(options);
+    }
+
     bool Docked(Window icon) { return m_client->Parent(icon) != m_client->Root() && m_client->Viewable(icon); }
 
     std::vector<TrayClick> MessagesSinceLast(std::size_t count)
@@ -31,7 +39,7 @@ protected:
 
 class X11TrayIconTest : public X11TrayTest {
 protected:
-    static void SetUpTestSuite() { StartDisplay({.tray = true}); }
+    static void SetUpTestSuite() { StartWithoutSessionBus({.tray = true}); }
     static void TearDownTestSuite() { StopDisplay(); }
 };
 
@@ -83,7 +91,7 @@ TEST_F(X11TrayIconTest, TheIconDocksShowsItsPictureAndTurnsClicksIntoMouseMessag
 
 class X11LateTrayTest : public X11TrayTest {
 protected:
-    static void SetUpTestSuite() { StartDisplay({}); }
+    static void SetUpTestSuite() { StartWithoutSessionBus({}); }
     static void TearDownTestSuite() { StopDisplay(); }
 };
 
@@ -93,19 +101,21 @@ TEST_F(X11LateTrayTest, TheIconWaitsForATrayAndDocksAgainWhenANewOneComes)
     const auto icon = static_cast<Window>(m_host->TrayIconWindow());
     m_host->WaitForEvents(0, m_events);
     EXPECT_FALSE(m_host->TrayIconDocked());
+    EXPECT_FALSE(m_host->TrayIconReachable());
     EXPECT_FALSE(m_client->Viewable(icon));
 
     std::string error;
     ASSERT_TRUE(Screen()->StartTray(&error)) << error;
-    ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return Docked(icon); }));
+    ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return Docked(icon) && m_host->TrayIconReachable(); }));
 
     // The tray goes: the icon must not be left on the desktop as a stray square.
     Screen()->StopTray();
     ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return !m_host->TrayIconDocked(); }));
+    EXPECT_FALSE(m_host->TrayIconReachable());
     ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] { return !m_client->Viewable(icon); }));
 
     ASSERT_TRUE(Screen()->StartTray(&error)) << error;
-    EXPECT_TRUE(PumpUntil(*m_host, m_events, [&] { return Docked(icon); }));
+    EXPECT_TRUE(PumpUntil(*m_host, m_events, [&] { return Docked(icon) && m_host->TrayIconReachable(); }));
 }
 
 }  // namespace

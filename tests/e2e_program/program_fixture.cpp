@@ -73,10 +73,10 @@ void ProgramFixture::TearDown()
     m_client.reset();
 }
 
-ProgramProcess* ProgramFixture::StartProgram()
+ProgramProcess* ProgramFixture::StartProgram(const std::string& sessionBus)
 {
     std::unique_ptr<ProgramProcess> program =
-        ProgramProcess::Start(QUILLET_PROGRAM_PATH, s_display->Name(), m_config.ConfigHome(), LogFile());
+        ProgramProcess::Start(QUILLET_PROGRAM_PATH, s_display->Name(), m_config.ConfigHome(), LogFile(), sessionBus);
     if (program == nullptr) {
         ADD_FAILURE() << "cannot start " << QUILLET_PROGRAM_PATH;
         return nullptr;

@@ -46,7 +46,7 @@ protected:
     // Starts the program on the suite's display with this test's configuration folder; it
     // is ended at the end of the test if it still runs. nullptr, with a failure, when it
     // cannot be started.
-    ProgramProcess* StartProgram();
+    ProgramProcess* StartProgram(const std::string& sessionBus = {});
     // The main window once it is shown, framed, painted, active and has the keyboard
     // focus; 0, with the reason in a failure, when that does not happen in time.
     Window WaitForMainWindow();

@@ -26,7 +26,8 @@ constexpr int kSliceMilliseconds = 10;
 
 bool IsReplaced(std::string_view variable)
 {
-    return variable.starts_with("DISPLAY=") || variable.starts_with("XDG_CONFIG_HOME=");
+    return variable.starts_with("DISPLAY=") || variable.starts_with("XDG_CONFIG_HOME=") ||
+           variable.starts_with("DBUS_SESSION_BUS_ADDRESS=");
 }
 
 int OpenExitDescriptor(pid_t pid)
@@ -44,7 +45,8 @@ int OpenExitDescriptor(pid_t pid)
 std::unique_ptr<ProgramProcess> ProgramProcess::Start(const std::filesystem::path& program,
                                                       const std::string& displayName,
                                                       const std::filesystem::path& configHome,
-                                                      const std::filesystem::path& logFile)
+                                                      const std::filesystem::path& logFile,
+                                                      const std::string& sessionBus)
 {
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
@@ -54,6 +56,8 @@ std::unique_ptr<ProgramProcess> ProgramProcess::Start(const std::filesystem::pat
     }
     environment.push_back("DISPLAY=" + displayName);
     environment.push_back("XDG_CONFIG_HOME=" + configHome.string());
+    // The test's own bus or none, whatever desktop runs the tests.
+    environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + sessionBus);
     std::vector<char*> environmentPointers;
     for (std::string& variable : environment) {
         environmentPointers.push_back(variable.data());

@@ -15,10 +15,12 @@ namespace program_e2e {
 
 class ProgramProcess {
 public:
-    // nullptr when the program cannot be started.
+    // nullptr when the program cannot be started. Without `sessionBus` it has no D-Bus
+    // session bus, so its tray icon goes to the display's XEmbed tray.
     static std::unique_ptr<ProgramProcess> Start(const std::filesystem::path& program, const std::string& displayName,
                                                  const std::filesystem::path& configHome,
-                                                 const std::filesystem::path& logFile);
+                                                 const std::filesystem::path& logFile,
+                                                 const std::string& sessionBus = {});
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

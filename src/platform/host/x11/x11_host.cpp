@@ -9,7 +9,6 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <poll.h>
 
@@ -65,7 +64,7 @@ X11Host::X11Host(std::unique_ptr<Connection> connection, int xkbEventBase)
       m_hotkeys(*m_connection, m_keyboard), m_selectionWindow(CreateSelectionWindow(*m_connection)),
       m_clipboard(*m_connection, m_selectionWindow), m_tray(*m_connection), m_foreign(*m_connection),
       m_launched(*m_connection),
-      m_dispatcher(HostParts{*m_connection, m_keyboard, m_keys, m_hotkeys, m_clipboard, m_tray, m_foreign, m_surfaces,
+      m_dispatcher(HostParts{*m_connection, m_keyboard, m_keys, m_hotkeys, m_clipboard, m_tray.XEmbed(), m_foreign, m_surfaces,
                              m_launched, [this] { return NowMilliseconds(); }},
                    xkbEventBase)
 {
@@ -95,6 +94,10 @@ bool X11Host::PollEvents(HostEventSink& sink)
         m_pending.emplace_back(EndSessionEvent{});
     }
     m_woken = m_woken || drained.woken;
+    m_glib.DispatchReady();
+    for (const TrayEvent& click : m_tray.TakeClicks()) {
+        m_pending.emplace_back(click);
+    }
     bool delivered = false;
     while (!m_pending.empty()) {
         const HostEvent event = m_pending.front();
@@ -126,9 +129,13 @@ void X11Host::WaitForEvents(std::optional<std::uint64_t> timeoutMilliseconds, Ho
     }
     // Events already read into Xlib's queue leave the socket quiet, which is why the queue
     // was drained above before waiting on the socket.
-    std::array<pollfd, 2> descriptors{{{m_wake.ReadDescriptor(), POLLIN, 0},
-                                        {m_connection->Lost() ? -1 : ConnectionNumber(m_display), POLLIN, 0}}};
-    poll(descriptors.data(), descriptors.size(), timeout);
+    std::vector<pollfd> descriptors{{m_wake.ReadDescriptor(), POLLIN, 0},
+                                    {m_connection->Lost() ? -1 : ConnectionNumber(m_display), POLLIN, 0}};
+    const std::size_t glibFirst = descriptors.size();
+    int waitMilliseconds = timeout;
+    m_glib.Prepare(descriptors, waitMilliseconds);
+    poll(descriptors.data(), descriptors.size(), waitMilliseconds);
+    m_glib.Finish(descriptors, glibFirst);
     PollEvents(sink);
 }
 
@@ -370,7 +377,7 @@ bool X11Host::ClaimSingleInstance(std::string_view name)
 bool X11Host::IsOwnWindow(Window window) const
 {
     return m_surfaces.FindByWindow(window) != nullptr || window == m_selectionWindow ||
-           (window != 0 && window == m_tray.IconWindow());
+           (window != 0 && window == m_tray.XEmbed().IconWindow());
 }
 
 }  // namespace platform::x11

@@ -1,5 +1,5 @@
 // The X11 host: every top-level surface is an X window on a real display, hotkeys are key
-// grabs on the root window, the tray icon is an XEmbed icon, and another process's window
+// grabs on the root window, the tray icon is a StatusNotifierItem or an XEmbed icon, and another process's window
 // is found in the window tree by its title. Xlib only, no toolkit.
 //
 // The host is driven from the user-interface thread alone. SIGTERM, SIGINT and SIGHUP, and
@@ -16,7 +16,8 @@
 #include "platform/host/x11/x11_key_translator.h"
 #include "platform/host/x11/x11_keyboard_map.h"
 #include "platform/host/x11/x11_surface_table.h"
-#include "platform/host/x11/x11_tray_icon.h"
+#include "platform/host/x11/x11_glib_loop.h"
+#include "platform/host/x11/x11_notification_area.h"
 #include "platform/host/x11/x11_wake_pipe.h"
 
 #include <chrono>
@@ -73,13 +74,15 @@ public:
     bool AddTrayIcon(HICON icon, std::string_view tip) override;
     bool ModifyTrayIcon(HICON icon, std::string_view tip) override;
     void RemoveTrayIcon() override;
-    [[nodiscard]] bool TrayIconReachable() const override { return m_tray.Docked(); }
+    [[nodiscard]] bool TrayIconReachable() const override { return m_tray.Reachable(); }
 
-    // The X window behind a surface and the tray icon's window (0 for none), for tests and
-    // diagnostics.
+    // The X window behind a surface and the XEmbed tray icon's window (0 for none), which
+    // tray holds the icon, and the icon's name on the session bus, for tests and diagnostics.
     [[nodiscard]] std::uint64_t NativeWindow(SurfaceId surface) const;
-    [[nodiscard]] std::uint64_t TrayIconWindow() const { return m_tray.IconWindow(); }
-    [[nodiscard]] bool TrayIconDocked() const { return m_tray.Docked(); }
+    [[nodiscard]] std::uint64_t TrayIconWindow() const { return m_tray.XEmbed().IconWindow(); }
+    [[nodiscard]] bool TrayIconDocked() const { return m_tray.XEmbed().Docked(); }
+    [[nodiscard]] bool TrayIconIsStatusNotifier() const { return m_tray.UsesStatusNotifier(); }
+    [[nodiscard]] const std::string& StatusNotifierName() const { return m_tray.StatusNotifierName(); }
 
 private:
     X11Host(std::unique_ptr<Connection> connection, int xkbEventBase);
@@ -95,12 +98,13 @@ private:
     HotkeyGrabs m_hotkeys;
     Window m_selectionWindow;
     Clipboard m_clipboard;
-    TrayIcon m_tray;
+    NotificationArea m_tray;
     ForeignWindows m_foreign;
     SurfaceTable m_surfaces;
     LaunchedWindows m_launched;
     EventDispatcher m_dispatcher;
     WakePipe m_wake;
+    GlibLoop m_glib;
     std::deque<HostEvent> m_pending;
     bool m_connectionLossReported = false;
     bool m_woken = false;

@@ -32,7 +32,13 @@ public:
     void Remove();
 
     [[nodiscard]] Window IconWindow() const { return m_window; }
+    // Asked a tray to dock it (the tray may not have taken it in yet).
     [[nodiscard]] bool Docked() const { return m_trayOwner != 0; }
+    // Inside a tray's window, where a user can click it.
+    [[nodiscard]] bool Embedded() const
+    {
+        return m_trayOwner != 0 && m_parent != 0 && m_parent != m_connection.Root();
+    }
     [[nodiscard]] const std::string& Tip() const { return m_tip; }
 
     void OnManagerAnnounced(const XClientMessageEvent& event);
