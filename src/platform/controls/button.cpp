@@ -20,14 +20,14 @@ bool ButtonControl::IsCheckBox() const
     return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
 }
 
-bool ButtonControl::HasFocus() const { return GetDesktop().Focus() == Handle(); }
+bool ButtonControl::HasFocus() const { return GetDesktop().Focusing().Focus() == Handle(); }
 
 bool ButtonControl::LooksDefault() const
 {
     if (!IsPushButton()) {
         return false;
     }
-    const Window* focused = GetDesktop().FromHandle(GetDesktop().Focus());
+    const Window* focused = GetDesktop().FromHandle(GetDesktop().Focusing().Focus());
     if (focused != nullptr && Parent() != nullptr && focused->Parent() == Parent()) {
         const auto* button = dynamic_cast<const ButtonControl*>(focused);
         if (button != nullptr && button->IsPushButton()) {
@@ -70,7 +70,7 @@ LRESULT ButtonControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             StopTracking();
             SetPushed(false);
         }
-        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
         return 0;
     case BM_GETCHECK:
         return IsCheckBox() || IsRadioButton() ? m_check : BST_UNCHECKED;
@@ -91,7 +91,7 @@ LRESULT ButtonControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         SetStyle((Style() & ~BS_TYPEMASK) | kind);
         if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
-            GetDesktop().InvalidateRect(Handle(), nullptr, true);
+            GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
         }
         return 0;
     }
@@ -114,11 +114,11 @@ void ButtonControl::OnLeftButtonDown(POINT, MouseKeys)
     }
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
-    desktop.SetFocus(self);
+    desktop.Focusing().SetFocus(self);
     if (desktop.FromHandle(self) == nullptr) {
         return;
     }
-    desktop.SetCapture(self);
+    desktop.Input().SetCapture(self);
     m_trackingMouse = true;
     SetPushed(true);
 }
@@ -157,8 +157,8 @@ void ButtonControl::StopTracking()
         return;
     }
     m_trackingMouse = false;
-    if (GetDesktop().Capture() == Handle()) {
-        GetDesktop().ReleaseCapture();
+    if (GetDesktop().Input().Capture() == Handle()) {
+        GetDesktop().Input().ReleaseCapture();
     }
 }
 
@@ -194,7 +194,7 @@ void ButtonControl::OnFocusChanged(bool gained)
         StopTracking();
         SetPushed(false);
     }
-    GetDesktop().InvalidateRect(Handle(), nullptr, true);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
     if (IsPushButton()) {
         InvalidatePushButtonsOfParent();
     }
@@ -211,7 +211,7 @@ void ButtonControl::InvalidatePushButtonsOfParent()
     for (Window* sibling : Parent()->Children()) {
         const auto* button = dynamic_cast<const ButtonControl*>(sibling);
         if (button != nullptr && button != this && button->IsPushButton()) {
-            GetDesktop().InvalidateRect(sibling->Handle(), nullptr, true);
+            GetDesktop().Painting().InvalidateRect(sibling->Handle(), nullptr, true);
         }
     }
 }
@@ -222,7 +222,7 @@ void ButtonControl::SetPushed(bool pushed)
 {
     if (pushed != m_pushed) {
         m_pushed = pushed;
-        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
     }
 }
 
@@ -235,7 +235,7 @@ void ButtonControl::SetCheck(WPARAM state)
     const int value = static_cast<int>(std::min<WPARAM>(state, threeState ? BST_INDETERMINATE : BST_CHECKED));
     if (value != m_check) {
         m_check = value;
-        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
     }
 }
 

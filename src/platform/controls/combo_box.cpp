@@ -107,7 +107,7 @@ LRESULT ComboBoxControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
             GetDesktop().SendMessage(m_edit, WM_SETFONT, wParam, lParam);
         }
         KeepFieldHeight();
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         return result;
     }
     case WM_ENABLE:
@@ -117,7 +117,7 @@ LRESULT ComboBoxControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
         if (wParam == 0) {
             CloseDropDown(false);
         }
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         return 0;
     case WM_CANCELMODE:
         CloseDropDown(false);
@@ -241,7 +241,7 @@ LRESULT ComboBoxControl::InsertString(long long index, const char* text)
         return CB_ERR;
     }
     if (m_dropped) {
-        GetDesktop().InvalidateRect(m_list, nullptr, false);
+        GetDesktop().Painting().InvalidateRect(m_list, nullptr, false);
     }
     return position;
 }
@@ -253,7 +253,7 @@ LRESULT ComboBoxControl::DeleteString(long long index)
         return CB_ERR;
     }
     if (wasSelected) {
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
     }
     if (m_dropped) {
         if (auto* list = dynamic_cast<ComboListBox*>(GetDesktop().FromHandle(m_list))) {
@@ -284,7 +284,7 @@ void ComboBoxControl::SelectItem(int index)
         desktop.SendMessage(m_edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         desktop.SendMessage(m_edit, EM_SETSEL, 0, -1);
     }
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
 }
 
 // ---- Text of the field ----
@@ -325,7 +325,7 @@ void ComboBoxControl::OnEditNotification(UINT code)
         GotFocus();
         break;
     case EN_KILLFOCUS: {
-        const HWND focus = GetDesktop().Focus();
+        const HWND focus = GetDesktop().Focusing().Focus();
         if (focus != Handle() && focus != m_edit) {
             LostFocus();
         }

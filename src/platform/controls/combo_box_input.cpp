@@ -18,7 +18,7 @@ void ComboBoxControl::OnSetFocus(HWND)
 {
     if (HasEdit()) {
         // The field takes the focus; its EN_SETFOCUS tells the box.
-        GetDesktop().SetFocus(m_edit);
+        GetDesktop().Focusing().SetFocus(m_edit);
         return;
     }
     GotFocus();
@@ -43,7 +43,7 @@ void ComboBoxControl::GotFocus()
     if (HasEdit()) {
         GetDesktop().SendMessage(m_edit, EM_SETSEL, 0, -1);
     }
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
     Notify(CBN_SETFOCUS);
 }
 
@@ -58,7 +58,7 @@ void ComboBoxControl::LostFocus()
     if (GetDesktop().FromHandle(self) == nullptr) {
         return;
     }
-    GetDesktop().InvalidateRect(self, nullptr, false);
+    GetDesktop().Painting().InvalidateRect(self, nullptr, false);
     Notify(CBN_KILLFOCUS);
 }
 
@@ -89,7 +89,7 @@ void ComboBoxControl::MoveFocusToNextControl(bool previous)
     }
     Desktop& desktop = GetDesktop();
     const HWND target = next->Handle();
-    desktop.SetFocus(target);
+    desktop.Focusing().SetFocus(target);
     MSG probe{target, WM_KEYDOWN, VK_TAB, 0, 0};
     if ((desktop.SendMessage(target, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&probe)) & DLGC_HASSETSEL) != 0) {
         desktop.SendMessage(target, EM_SETSEL, 0, -1);
@@ -175,7 +175,7 @@ bool ComboBoxControl::HandleFieldKey(UINT virtualKey, bool alt)
         CloseDropDown(virtualKey == VK_RETURN);
         return true;
     case VK_TAB:
-        if (desktop.IsKeyDown(VK_CONTROL)) {
+        if (desktop.Input().IsKeyDown(VK_CONTROL)) {
             return false;
         }
         if (m_dropped) {
@@ -184,7 +184,7 @@ bool ComboBoxControl::HandleFieldKey(UINT virtualKey, bool alt)
                 return true;
             }
         }
-        MoveFocusToNextControl(desktop.IsKeyDown(VK_SHIFT));
+        MoveFocusToNextControl(desktop.Input().IsKeyDown(VK_SHIFT));
         return true;
     default:
         return false;
@@ -234,7 +234,7 @@ void ComboBoxControl::OnLeftButtonDown(POINT point, MouseKeys)
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
     if (!m_hasFocus) {
-        desktop.SetFocus(self);
+        desktop.Focusing().SetFocus(self);
         if (desktop.FromHandle(self) == nullptr) {
             return;
         }
@@ -303,8 +303,8 @@ void ComboBoxControl::OpenDropDown()
     list->SetHighlight(highlight);
     m_dropped = true;
     desktop.ShowWindow(m_list, SW_SHOWNA);
-    desktop.SetCapture(m_list);
-    desktop.InvalidateRect(self, nullptr, false);
+    desktop.Input().SetCapture(m_list);
+    desktop.Painting().InvalidateRect(self, nullptr, false);
 }
 
 void ComboBoxControl::ChooseFromList(int index)
@@ -332,11 +332,11 @@ void ComboBoxControl::CloseDropDown(bool commit)
     m_dropped = false;
     const HWND list = m_list;
     m_list = nullptr;
-    if (desktop.Capture() == list) {
-        desktop.ReleaseCapture();
+    if (desktop.Input().Capture() == list) {
+        desktop.Input().ReleaseCapture();
     }
     desktop.DestroyWindow(list);
-    desktop.InvalidateRect(self, nullptr, false);
+    desktop.Painting().InvalidateRect(self, nullptr, false);
 
     const int before = m_strings.Selection();
     if (commit && chosen >= 0) {

@@ -42,7 +42,7 @@ LRESULT EditControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE: {
         const LRESULT result = Control::OnMessage(message, wParam, lParam);
         ScrollToCaret();
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         return result;
     }
     case WM_CUT:
@@ -83,7 +83,7 @@ LRESULT EditControl::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam, b
         return static_cast<LRESULT>(m_model.Limit());
     case EM_SETREADONLY:
         SetStyle(wParam != 0 ? (Style() | ES_READONLY) : (Style() & ~ES_READONLY));
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         return TRUE;
     case EM_GETMODIFY:
         return m_modified ? TRUE : FALSE;
@@ -100,7 +100,7 @@ LRESULT EditControl::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam, b
         return 0;
     case EM_SCROLLCARET:
         ScrollToCaret();
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         return TRUE;
     case EM_GETLINECOUNT:
         return 1;
@@ -137,14 +137,14 @@ void EditControl::AfterUserChange(bool changed, bool truncated)
         m_modified = true;
         ScrollToCaret();
         ShowCaretNow();
-        desktop.InvalidateRect(self, nullptr, false);
+        desktop.Painting().InvalidateRect(self, nullptr, false);
         Notify(EN_UPDATE);
         if (desktop.FromHandle(self) != nullptr) {
             Notify(EN_CHANGE);
         }
     }
     if (truncated && desktop.FromHandle(self) != nullptr) {
-        desktop.Beep(0);
+        desktop.GetHost().Beep(0);
         Notify(EN_MAXTEXT);
     }
 }
@@ -186,7 +186,7 @@ LRESULT EditControl::OnSetText(const char* text)
     m_modified = false;
     m_scrollOffset = 0;
     ScrollToCaret();
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
     const HWND self = Handle();
     Notify(EN_UPDATE);
     if (GetDesktop().FromHandle(self) != nullptr) {
@@ -222,7 +222,7 @@ void EditControl::OnSetSelection(long long start, long long end)
     }
     ScrollToCaret();
     ShowCaretNow();
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
 }
 
 }  // namespace platform

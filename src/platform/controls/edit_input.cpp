@@ -92,13 +92,13 @@ std::optional<std::size_t> CaretTarget(const EditTextModel& model, UINT virtualK
 void EditControl::EditKey(UINT virtualKey)
 {
     Desktop& desktop = GetDesktop();
-    const bool shift = desktop.IsKeyDown(VK_SHIFT);
-    const bool control = desktop.IsKeyDown(VK_CONTROL);
+    const bool shift = desktop.Input().IsKeyDown(VK_SHIFT);
+    const bool control = desktop.Input().IsKeyDown(VK_CONTROL);
     if (const std::optional<std::size_t> target = CaretTarget(m_model, virtualKey, shift, control)) {
         m_model.MoveCaret(*target, shift);
         ScrollToCaret();
         ShowCaretNow();
-        desktop.InvalidateRect(Handle(), nullptr, false);
+        desktop.Painting().InvalidateRect(Handle(), nullptr, false);
         return;
     }
     switch (virtualKey) {
@@ -129,7 +129,7 @@ void EditControl::EditKey(UINT virtualKey)
     case 'V':
     case 'X':
     case 'Z':
-        if (control && !desktop.IsKeyDown(VK_MENU)) {
+        if (control && !desktop.Input().IsKeyDown(VK_MENU)) {
             OnShortcut(virtualKey);
         }
         return;
@@ -144,7 +144,7 @@ void EditControl::OnShortcut(UINT letter)
     case 'A':
         m_model.SelectAll();
         ScrollToCaret();
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         return;
     case 'C':
         Copy();
@@ -214,18 +214,18 @@ void EditControl::OnLeftButtonDown(POINT point, MouseKeys keys)
 {
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
-    if (desktop.Focus() != self) {
-        desktop.SetFocus(self);
-        if (desktop.FromHandle(self) == nullptr || desktop.Focus() != self) {
+    if (desktop.Focusing().Focus() != self) {
+        desktop.Focusing().SetFocus(self);
+        if (desktop.FromHandle(self) == nullptr || desktop.Focusing().Focus() != self) {
             return;
         }
     }
     m_model.MoveCaret(TextLayout().PositionFromPoint(point.x, false, m_scrollOffset), keys.shift);
-    desktop.SetCapture(self);
+    desktop.Input().SetCapture(self);
     m_dragging = true;
     ScrollToCaret();
     ShowCaretNow();
-    desktop.InvalidateRect(self, nullptr, false);
+    desktop.Painting().InvalidateRect(self, nullptr, false);
 }
 
 void EditControl::OnLeftButtonDoubleClick(POINT point, MouseKeys)
@@ -234,7 +234,7 @@ void EditControl::OnLeftButtonDoubleClick(POINT point, MouseKeys)
     m_model.Select(word.start, word.end);
     ScrollToCaret();
     ShowCaretNow();
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
 }
 
 void EditControl::OnMouseMove(POINT point, MouseKeys)
@@ -249,7 +249,7 @@ void EditControl::OnMouseMove(POINT point, MouseKeys)
     m_model.MoveCaret(position, true);
     ScrollToCaret();
     ShowCaretNow();
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
 }
 
 void EditControl::OnLeftButtonUp(POINT, MouseKeys)
@@ -258,8 +258,8 @@ void EditControl::OnLeftButtonUp(POINT, MouseKeys)
         return;
     }
     m_dragging = false;
-    if (GetDesktop().Capture() == Handle()) {
-        GetDesktop().ReleaseCapture();
+    if (GetDesktop().Input().Capture() == Handle()) {
+        GetDesktop().Input().ReleaseCapture();
     }
 }
 
@@ -269,7 +269,7 @@ void EditControl::OnSetFocus(HWND)
 {
     m_focused = true;
     ShowCaretNow();
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
     Notify(EN_SETFOCUS);
 }
 
@@ -280,11 +280,11 @@ void EditControl::OnKillFocus(HWND)
     desktop.KillTimer(Handle(), kCaretTimer);
     if (m_dragging) {
         m_dragging = false;
-        if (desktop.Capture() == Handle()) {
-            desktop.ReleaseCapture();
+        if (desktop.Input().Capture() == Handle()) {
+            desktop.Input().ReleaseCapture();
         }
     }
-    desktop.InvalidateRect(Handle(), nullptr, false);
+    desktop.Painting().InvalidateRect(Handle(), nullptr, false);
     Notify(EN_KILLFOCUS);
 }
 

@@ -35,11 +35,11 @@ void EditControl::ScrollToCaret()
     const int largest = std::max(0, textWidth - width + 1);
     m_scrollOffset = std::clamp(m_scrollOffset, 0, largest);
     if (m_scrollOffset != previous) {
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
     }
 }
 
-void EditControl::InvalidateCaret() { GetDesktop().InvalidateRect(Handle(), nullptr, false); }
+void EditControl::InvalidateCaret() { GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false); }
 
 void EditControl::OnPaint(HDC dc, const RECT&)
 {

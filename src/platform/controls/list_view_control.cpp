@@ -78,7 +78,7 @@ LRESULT ListViewControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Control::OnMessage(message, wParam, lParam);
         GetDesktop().SendMessage(m_header, WM_SETFONT, wParam, lParam);
         Layout();
-        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;

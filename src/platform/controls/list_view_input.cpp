@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::uint64_t kSearchPause = 1000;  // milliseconds of quiet that start a new search
 
-bool ControlDown(const Desktop& desktop) { return desktop.IsKeyDown(VK_CONTROL); }
-bool ShiftDown(const Desktop& desktop) { return desktop.IsKeyDown(VK_SHIFT); }
+bool ControlDown(const Desktop& desktop) { return desktop.Input().IsKeyDown(VK_CONTROL); }
+bool ShiftDown(const Desktop& desktop) { return desktop.Input().IsKeyDown(VK_SHIFT); }
 
 }  // namespace
 
@@ -101,8 +101,8 @@ void ListViewControl::NotifyActivation(UINT code, MouseKeys keys, POINT point)
 void ListViewControl::OnButtonDown(bool right, MouseKeys keys, POINT point)
 {
     Desktop& desktop = GetDesktop();
-    if (desktop.Focus() != Handle()) {
-        desktop.SetFocus(Handle());
+    if (desktop.Focusing().Focus() != Handle()) {
+        desktop.Focusing().SetFocus(Handle());
         if (!IsAlive()) {
             return;
         }
@@ -146,8 +146,8 @@ void ListViewControl::OnButtonDown(bool right, MouseKeys keys, POINT point)
 void ListViewControl::OnLeftButtonDoubleClick(POINT point, MouseKeys keys)
 {
     // The first press of the double click has already selected; the second only reports.
-    if (GetDesktop().Focus() != Handle()) {
-        GetDesktop().SetFocus(Handle());
+    if (GetDesktop().Focusing().Focus() != Handle()) {
+        GetDesktop().Focusing().SetFocus(Handle());
         if (!IsAlive()) {
             return;
         }

@@ -179,7 +179,7 @@ void ListViewControl::Layout()
         bars->SetScrollInfo(total, data.Width(), m_scrollX);
     }
     if (wasVertical != vertical || wasHorizontal != horizontal || oldData != data) {
-        desktop.InvalidateRect(Handle(), nullptr, false);
+        desktop.Painting().InvalidateRect(Handle(), nullptr, false);
     }
 }
 
@@ -281,13 +281,13 @@ void ListViewControl::InvalidateItem(int index)
         return;
     }
     const RECT area{data.left, row.top, data.right, row.bottom};
-    GetDesktop().InvalidateRect(Handle(), &area, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), &area, false);
 }
 
 void ListViewControl::InvalidateData()
 {
     const RECT data = DataRect();
-    GetDesktop().InvalidateRect(Handle(), &data, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), &data, false);
 }
 
 }  // namespace platform

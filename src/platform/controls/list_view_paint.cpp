@@ -84,7 +84,7 @@ void ListViewControl::RequestOwnerDraw(HDC dc, int index)
     if ((state & LVIS_SELECTED) != 0) {
         draw.itemState |= ODS_SELECTED;
     }
-    if ((state & LVIS_FOCUSED) != 0 && GetDesktop().Focus() == Handle()) {
+    if ((state & LVIS_FOCUSED) != 0 && GetDesktop().Focusing().Focus() == Handle()) {
         draw.itemState |= ODS_FOCUS;
     }
     draw.hwndItem = Handle();
@@ -104,7 +104,7 @@ void ListViewControl::PaintRow(HDC dc, int index)
     const HFONT font = UsedFont();
     SelectFont(dc, font);
     const UINT state = m_items.State(index);
-    const bool focused = GetDesktop().Focus() == Handle();
+    const bool focused = GetDesktop().Focusing().Focus() == Handle();
     const bool selected = (state & LVIS_SELECTED) != 0;
     const bool fullRow = (m_extendedStyle & LVS_EX_FULLROWSELECT) != 0;
     // The selection shows in the highlight colours while the list has the focus, in the

@@ -78,7 +78,7 @@ HWND ModalOwner(Desktop& desktop, HWND owner)
     Window* top = &window->TopLevel();
     for (std::size_t depth = 0; depth < 64 && !top->IsEnabled(); ++depth) {
         Window* front = nullptr;
-        for (Window* candidate : desktop.TopLevelWindows()) {
+        for (Window* candidate : desktop.Tree().TopLevels()) {
             if (candidate->Owner() == top && candidate->IsVisible() && candidate->IsDialog()) {
                 front = candidate;
             }
@@ -148,7 +148,7 @@ LRESULT MessageBoxDialog::HookedWindowProc(Window& window, UINT message, WPARAM 
         Desktop& desktop = window.GetDesktop();
         if (LOWORD(wParam) != WA_INACTIVE && !m_focusPlaced && desktop.FromHandle(m_defaultButton) != nullptr) {
             m_focusPlaced = true;
-            desktop.SetFocus(m_defaultButton);
+            desktop.Focusing().SetFocus(m_defaultButton);
         }
         return result;
     }

@@ -96,7 +96,7 @@ HICON StaticControl::SetIcon(HICON icon)
                                rect.top + kIconSize + insets.top + insets.bottom},
                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    desktop.InvalidateRect(Handle(), nullptr, true);
+    desktop.Painting().InvalidateRect(Handle(), nullptr, true);
     return previous;
 }
 

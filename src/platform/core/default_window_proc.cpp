@@ -75,7 +75,7 @@ LRESULT DefaultInput(Window& window, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_KEYDOWN:
-        if ((wParam == VK_F10 && desktop.IsKeyDown(VK_SHIFT)) || wParam == VK_APPS) {
+        if ((wParam == VK_F10 && desktop.Input().IsKeyDown(VK_SHIFT)) || wParam == VK_APPS) {
             desktop.SendMessage(window.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()),
                                 MAKELPARAM(0xFFFF, 0xFFFF));
         }
@@ -114,7 +114,7 @@ LRESULT DefaultWindowProc(Window& window, UINT message, WPARAM wParam, LPARAM lP
     case WM_SETFONT:
         desktop.SetWindowFont(window.Handle(), reinterpret_cast<HFONT>(wParam));
         if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
-            desktop.InvalidateRect(window.Handle(), nullptr, true);
+            desktop.Painting().InvalidateRect(window.Handle(), nullptr, true);
         }
         return 0;
     case WM_GETFONT:
@@ -126,8 +126,8 @@ LRESULT DefaultWindowProc(Window& window, UINT message, WPARAM wParam, LPARAM lP
         return reinterpret_cast<LRESULT>(desktop.TopLevelIcon(window.Handle(), wParam == ICON_BIG));
     case WM_PAINT: {
         PAINTSTRUCT paint;
-        desktop.BeginPaint(window.Handle(), paint);
-        desktop.EndPaint(window.Handle(), paint);
+        desktop.Painting().BeginPaint(window.Handle(), paint);
+        desktop.Painting().EndPaint(paint);
         return 0;
     }
     case WM_ERASEBKGND:
@@ -151,11 +151,11 @@ LRESULT DefaultWindowProc(Window& window, UINT message, WPARAM wParam, LPARAM lP
         return DefaultInput(window, message, wParam, lParam);
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !window.IsDialog()) {
-            desktop.SetFocus(window.Handle());
+            desktop.Focusing().SetFocus(window.Handle());
         }
         return 0;
     case WM_SETREDRAW:
-        desktop.SetRedraw(window.Handle(), wParam != 0);
+        desktop.Painting().SetRedraw(window.Handle(), wParam != 0);
         return 0;
     case WM_MOUSEACTIVATE:
     case WM_SETCURSOR:

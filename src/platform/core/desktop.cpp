@@ -136,7 +136,7 @@ void Desktop::DestroyWindow(HWND handle)
     }
     if (window->IsShowing() && window->Parent() != nullptr) {
         const RECT area = window->WindowRect();
-        InvalidateRect(window->Parent()->Handle(), &area, true);
+        m_painter.InvalidateRect(window->Parent()->Handle(), &area, true);
     }
     DestroyTree(*window);
     m_tree.Unlink(*window);
@@ -190,7 +190,7 @@ LRESULT Desktop::SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lP
 
 bool Desktop::PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (const auto foreign = ForeignFromHandle(handle)) {
+    if (const auto foreign = m_tree.ForeignFromHandle(handle)) {
         const auto request = message == WM_SYSCOMMAND ? RequestOfSystemCommand(wParam) : std::nullopt;
         if (request) {
             m_host.PostForeignSystemCommand(*foreign, *request);

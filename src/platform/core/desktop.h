@@ -61,6 +61,18 @@ public:
 
     [[nodiscard]] Host& GetHost() const { return m_host; }
 
+    // The parts, for callers that need one concept: the tree (windows by handle, top levels,
+    // other processes' windows), the queue (quit state), focus and activation, input (capture,
+    // key state), painting, and system hotkeys with the tray icon's target.
+    [[nodiscard]] const WindowTree& Tree() const { return m_tree; }
+    [[nodiscard]] const MessageQueue& Queue() const { return m_queue; }
+    [[nodiscard]] FocusAndActivation& Focusing() { return m_focusing; }
+    [[nodiscard]] const FocusAndActivation& Focusing() const { return m_focusing; }
+    [[nodiscard]] InputRouter& Input() { return m_input; }
+    [[nodiscard]] const InputRouter& Input() const { return m_input; }
+    [[nodiscard]] Painter& Painting() { return m_painter; }
+    [[nodiscard]] HotkeyTrayRouting& HotkeysAndTray() { return m_hotkeysAndTray; }
+
     // ---- Window classes and the tree ----
     using WindowFactory = WindowTree::WindowFactory;
     void RegisterWindowClass(const std::string& className, WindowFactory factory);
@@ -70,21 +82,13 @@ public:
     HWND CreateWindowObject(std::unique_ptr<Window> window, const CreateParams& params);
     void DestroyWindow(HWND handle);
     [[nodiscard]] Window* FromHandle(HWND handle) const { return m_tree.FromHandle(handle); }
-    [[nodiscard]] std::vector<Window*> TopLevelWindows() const { return m_tree.TopLevels(); }
     // A top-level window of this desktop, or of another process on the host, by exact title.
     HWND FindWindowByTitle(const std::string& title);
-    // A window of another process stands in the tree as a handle without an object.
-    [[nodiscard]] std::optional<ForeignWindow> ForeignFromHandle(HWND handle) const
-    {
-        return m_tree.ForeignFromHandle(handle);
-    }
 
     // ---- Messages ----
     LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     bool PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     void PostQuitMessage(int exitCode);
-    [[nodiscard]] bool QuitRequested() const { return m_queue.QuitRequested(); }
-    [[nodiscard]] int QuitCode() const { return m_queue.QuitCode(); }
     // Handles one thing that is ready: a host event, a queued message, pending painting or
     // a due timer. Returns false when there was nothing to do.
     bool PumpOne();
@@ -112,32 +116,6 @@ public:
     void SetTopLevelIcon(HWND handle, bool big, HICON icon);
     [[nodiscard]] HICON TopLevelIcon(HWND handle, bool big) const;
 
-    // ---- Focus, activation, capture ----
-    [[nodiscard]] HWND Focus() const { return m_focusing.Focus(); }
-    HWND SetFocus(HWND handle) { return m_focusing.SetFocus(handle); }
-    [[nodiscard]] HWND ActiveWindow() const { return m_focusing.Active(); }
-    void ActivateWindow(HWND handle) { m_focusing.Activate(handle); }
-    [[nodiscard]] HWND Capture() const { return m_input.Capture(); }
-    HWND SetCapture(HWND handle) { return m_input.SetCapture(handle); }
-    void ReleaseCapture() { m_input.ReleaseCapture(); }
-
-    // ---- Painting ----
-    void InvalidateRect(HWND handle, const RECT* rect, bool erase) { m_painter.InvalidateRect(handle, rect, erase); }
-    void ValidateAll(HWND handle) { m_painter.ValidateAll(handle); }
-    void UpdateWindow(HWND handle)
-    {
-        if (FromHandle(handle) != nullptr) {
-            m_painter.PaintPending();
-        }
-    }
-    // Paints everything invalid and presents what changed.
-    void PaintPending() { m_painter.PaintPending(); }
-    HDC BeginPaint(HWND handle, PAINTSTRUCT& paint) { return m_painter.BeginPaint(handle, paint); }
-    void EndPaint(HWND /*handle*/, const PAINTSTRUCT& paint) { m_painter.EndPaint(paint); }
-    HDC GetDC(HWND handle) { return m_painter.GetDC(handle); }
-    void ReleaseDC(HWND /*handle*/, HDC dc) { m_painter.ReleaseDC(dc); }
-    void SetRedraw(HWND handle, bool redraw) { m_painter.SetRedraw(handle, redraw); }
-
     // ---- Timers ----
     std::uintptr_t SetTimer(HWND handle, std::uintptr_t id, UINT milliseconds);
     bool KillTimer(HWND handle, std::uintptr_t id);
@@ -145,17 +123,6 @@ public:
 
     // ---- System hotkeys and the notification-area icon ----
     bool RegisterHotKey(HWND owner, int id, UINT modifiers, UINT virtualKey);
-    bool UnregisterHotKey(HWND owner, int id) { return m_hotkeysAndTray.UnregisterHotKey(owner, id); }
-    // Where the tray icon's mouse messages go: posted as callbackMessage(iconId, mouse message).
-    void SetTrayTarget(HWND owner, UINT iconId, UINT callbackMessage)
-    {
-        m_hotkeysAndTray.SetTrayTarget(owner, iconId, callbackMessage);
-    }
-
-    // ---- Keyboard state (as this desktop's messages saw it) ----
-    [[nodiscard]] bool IsKeyDown(UINT virtualKey) const { return m_input.IsKeyDown(virtualKey); }
-
-    void Beep(UINT type) { m_host.Beep(type); }
 
     // The dialog unit base of the dialog font (pixels): 6 x 13 for the default font.
     [[nodiscard]] SIZE DialogBaseUnits() const;

@@ -26,13 +26,13 @@ void Desktop::SetWindowRect(HWND handle, const RECT& requested, UINT flags)
     if (window->IsTopLevel()) {
         m_showStates.Moved(*window, resized);
     } else if ((flags & SWP_NOREDRAW) == 0 && (moved || resized) && window->Parent() != nullptr) {
-        InvalidateRect(window->Parent()->Handle(), &old, true);
-        InvalidateRect(window->Parent()->Handle(), &rect, true);
+        m_painter.InvalidateRect(window->Parent()->Handle(), &old, true);
+        m_painter.InvalidateRect(window->Parent()->Handle(), &rect, true);
     }
     if (!window->IsTopLevel() && resized) {
         window->Painting().invalid = {};
         if ((flags & SWP_NOREDRAW) == 0) {
-            InvalidateRect(handle, nullptr, true);
+            m_painter.InvalidateRect(handle, nullptr, true);
         }
     }
     if ((flags & SWP_SHOWWINDOW) != 0) {
@@ -66,7 +66,7 @@ bool Desktop::ShowWindow(HWND handle, int command)
         }
         if (wasVisible != window->IsVisible() && window->Parent() != nullptr) {
             const RECT area = window->WindowRect();
-            InvalidateRect(window->Parent()->Handle(), &area, true);
+            m_painter.InvalidateRect(window->Parent()->Handle(), &area, true);
             SendMessage(handle, WM_SHOWWINDOW, window->IsVisible() ? TRUE : FALSE, 0);
         }
         return wasVisible;
@@ -86,7 +86,7 @@ void Desktop::SetWindowText(HWND handle, const std::string& text)
     if (window->IsTopLevel()) {
         m_host.SetSurfaceTitle(window->TopLevelData().surface, text);
     } else {
-        InvalidateRect(handle, nullptr, true);
+        m_painter.InvalidateRect(handle, nullptr, true);
     }
 }
 
@@ -119,7 +119,7 @@ bool Desktop::EnableWindow(HWND handle, bool enable)
         m_host.SetSurfaceEnabled(window->TopLevelData().surface, enable);
     }
     SendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
-    InvalidateRect(handle, nullptr, true);
+    m_painter.InvalidateRect(handle, nullptr, true);
     return wasDisabled;
 }
 

@@ -39,13 +39,13 @@ void DialogWindow::RestoreFocus()
     Desktop& desktop = GetDesktop();
     Window* saved = desktop.FromHandle(m_savedFocus);
     if (saved != nullptr && &saved->TopLevel() == this && saved->IsShowing() && saved->IsEnabled()) {
-        desktop.SetFocus(m_savedFocus);
+        desktop.Focusing().SetFocus(m_savedFocus);
         return;
     }
     if (Window* first = NextTabStop(*this, nullptr, false)) {
-        desktop.SetFocus(first->Handle());
+        desktop.Focusing().SetFocus(first->Handle());
     } else {
-        desktop.SetFocus(Handle());
+        desktop.Focusing().SetFocus(Handle());
     }
 }
 
@@ -60,9 +60,9 @@ LRESULT DialogWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return DefaultWindowProc(*this, WM_ERASEBKGND, wParam, lParam);
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-            Window* focused = desktop.FromHandle(desktop.Focus());
+            Window* focused = desktop.FromHandle(desktop.Focusing().Focus());
             if (focused != nullptr && &focused->TopLevel() == this) {
-                m_savedFocus = desktop.Focus();
+                m_savedFocus = desktop.Focusing().Focus();
             }
         } else {
             RestoreFocus();
@@ -93,10 +93,10 @@ LRESULT DialogWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
             next = desktop.FromHandle(reinterpret_cast<HWND>(wParam));
         } else {
-            next = NextTabStop(*this, desktop.FromHandle(desktop.Focus()), wParam != 0);
+            next = NextTabStop(*this, desktop.FromHandle(desktop.Focusing().Focus()), wParam != 0);
         }
         if (next != nullptr) {
-            desktop.SetFocus(next->Handle());
+            desktop.Focusing().SetFocus(next->Handle());
         }
         return 0;
     }
@@ -225,8 +225,8 @@ HWND CreateDialogFromTemplate(Desktop& desktop, const DialogTemplate& dialogTemp
         return nullptr;
     }
     if (focusFirst != 0 && first != nullptr && desktop.FromHandle(first->Handle()) != nullptr) {
-        if (dialog->IsVisible() && desktop.ActiveWindow() == handle) {
-            desktop.SetFocus(first->Handle());
+        if (dialog->IsVisible() && desktop.Focusing().Active() == handle) {
+            desktop.Focusing().SetFocus(first->Handle());
         }
         dialog->RememberFocus(first->Handle());
     }
@@ -269,7 +269,7 @@ std::intptr_t RunModalDialog(Desktop& desktop, const DialogTemplate& dialogTempl
         desktop.ShowWindow(handle, SW_HIDE);
         Window* ownerWindowAfter = ownerTop != nullptr ? desktop.FromHandle(ownerTop) : nullptr;
         if (ownerWindowAfter != nullptr && ownerWindowAfter->IsVisible() && ownerWindowAfter->IsEnabled()) {
-            desktop.ActivateWindow(ownerTop);
+            desktop.Focusing().Activate(ownerTop);
         }
         desktop.DestroyWindow(handle);
     }

@@ -20,7 +20,7 @@ Desktop* DesktopOf(HWND window)
     if (current == nullptr) {
         return nullptr;
     }
-    if (window == nullptr || current->FromHandle(window) != nullptr || current->ForeignFromHandle(window)) {
+    if (window == nullptr || current->FromHandle(window) != nullptr || current->Tree().ForeignFromHandle(window)) {
         return current;
     }
     return nullptr;
@@ -225,7 +225,7 @@ BOOL IsIconic(HWND window)
     if (desktop == nullptr) {
         return FALSE;
     }
-    if (const auto foreign = desktop->ForeignFromHandle(window)) {
+    if (const auto foreign = desktop->Tree().ForeignFromHandle(window)) {
         return desktop->GetHost().IsForeignWindowMinimized(*foreign) ? TRUE : FALSE;
     }
     Window* found = desktop->FromHandle(window);
@@ -253,19 +253,19 @@ BOOL IsWindowEnabled(HWND window)
 HWND SetFocus(HWND window)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr ? desktop->SetFocus(window) : nullptr;
+    return desktop != nullptr ? desktop->Focusing().SetFocus(window) : nullptr;
 }
 
 HWND GetFocus()
 {
     Desktop* desktop = Desktop::CurrentOrNull();
-    return desktop != nullptr ? desktop->Focus() : nullptr;
+    return desktop != nullptr ? desktop->Focusing().Focus() : nullptr;
 }
 
 HWND GetActiveWindow()
 {
     Desktop* desktop = Desktop::CurrentOrNull();
-    return desktop != nullptr ? desktop->ActiveWindow() : nullptr;
+    return desktop != nullptr ? desktop->Focusing().Active() : nullptr;
 }
 
 HWND SetActiveWindow(HWND window)
@@ -274,8 +274,8 @@ HWND SetActiveWindow(HWND window)
     if (desktop == nullptr) {
         return nullptr;
     }
-    const HWND previous = desktop->ActiveWindow();
-    desktop->ActivateWindow(window);
+    const HWND previous = desktop->Focusing().Active();
+    desktop->Focusing().Activate(window);
     return previous;
 }
 
@@ -285,11 +285,11 @@ BOOL SetForegroundWindow(HWND window)
     if (desktop == nullptr) {
         return FALSE;
     }
-    if (const auto foreign = desktop->ForeignFromHandle(window)) {
+    if (const auto foreign = desktop->Tree().ForeignFromHandle(window)) {
         desktop->GetHost().ActivateForeignWindow(*foreign);
         return TRUE;
     }
-    desktop->ActivateWindow(window);
+    desktop->Focusing().Activate(window);
     return TRUE;
 }
 
@@ -298,13 +298,13 @@ HWND GetForegroundWindow() { return GetActiveWindow(); }
 HWND SetCapture(HWND window)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr ? desktop->SetCapture(window) : nullptr;
+    return desktop != nullptr ? desktop->Input().SetCapture(window) : nullptr;
 }
 
 BOOL ReleaseCapture()
 {
     if (Desktop* desktop = Desktop::CurrentOrNull()) {
-        desktop->ReleaseCapture();
+        desktop->Input().ReleaseCapture();
     }
     return TRUE;
 }
@@ -312,7 +312,7 @@ BOOL ReleaseCapture()
 HWND GetCapture()
 {
     Desktop* desktop = Desktop::CurrentOrNull();
-    return desktop != nullptr ? desktop->Capture() : nullptr;
+    return desktop != nullptr ? desktop->Input().Capture() : nullptr;
 }
 
 BOOL GetWindowRect(HWND window, RECT* rect)
@@ -413,7 +413,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
     if (desktop == nullptr) {
         return FALSE;
     }
-    desktop->InvalidateRect(window, rect, erase != FALSE);
+    desktop->Painting().InvalidateRect(window, rect, erase != FALSE);
     return TRUE;
 }
 
@@ -423,14 +423,14 @@ BOOL UpdateWindow(HWND window)
     if (desktop == nullptr) {
         return FALSE;
     }
-    desktop->UpdateWindow(window);
+    desktop->Painting().UpdateWindow(window);
     return TRUE;
 }
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr && paint != nullptr ? desktop->BeginPaint(window, *paint) : nullptr;
+    return desktop != nullptr && paint != nullptr ? desktop->Painting().BeginPaint(window, *paint) : nullptr;
 }
 
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
@@ -439,23 +439,23 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
     if (desktop == nullptr || paint == nullptr) {
         return FALSE;
     }
-    desktop->EndPaint(window, *paint);
+    desktop->Painting().EndPaint(*paint);
     return TRUE;
 }
 
 HDC GetDC(HWND window)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr ? desktop->GetDC(window) : nullptr;
+    return desktop != nullptr ? desktop->Painting().GetDC(window) : nullptr;
 }
 
-int ReleaseDC(HWND window, HDC dc)
+int ReleaseDC(HWND /*window*/, HDC dc)
 {
     Desktop* desktop = Desktop::CurrentOrNull();
     if (desktop == nullptr) {
         return 0;
     }
-    desktop->ReleaseDC(window, dc);
+    desktop->Painting().ReleaseDC(dc);
     return 1;
 }
 
@@ -507,7 +507,7 @@ int GetSystemMetrics(int index)
 BOOL MessageBeep(UINT type)
 {
     if (Desktop* desktop = Desktop::CurrentOrNull()) {
-        desktop->Beep(type);
+        desktop->GetHost().Beep(type);
     }
     return TRUE;
 }
@@ -549,7 +549,7 @@ std::int16_t GetKeyState(int virtualKey)
     if (desktop == nullptr || virtualKey < 0) {
         return 0;
     }
-    return desktop->IsKeyDown(static_cast<UINT>(virtualKey)) ? static_cast<std::int16_t>(0x8000) : 0;
+    return desktop->Input().IsKeyDown(static_cast<UINT>(virtualKey)) ? static_cast<std::int16_t>(0x8000) : 0;
 }
 
 BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey)
@@ -567,7 +567,7 @@ BOOL IsHotKeyDeliverable(UINT modifiers, UINT virtualKey)
 BOOL UnregisterHotKey(HWND window, int id)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr && desktop->UnregisterHotKey(window, id) ? TRUE : FALSE;
+    return desktop != nullptr && desktop->HotkeysAndTray().UnregisterHotKey(window, id) ? TRUE : FALSE;
 }
 
 BOOL EndDialog(HWND dialog, std::intptr_t result)

@@ -129,7 +129,7 @@ TEST_F(DesktopTest, TrayClicksAndWindowManagerRequestsArriveAsTheirMessages)
         log.push_back(MSG{handle, message, wParam, lParam, 0});
         return false;
     };
-    headless.desktop.SetTrayTarget(handle, 5, WM_USER + 1);
+    headless.desktop.HotkeysAndTray().SetTrayTarget(handle, 5, WM_USER + 1);
     const std::pair<TrayClick, UINT> clicks[] = {
         {TrayClick::LeftDown, WM_LBUTTONDOWN},         {TrayClick::LeftUp, WM_LBUTTONUP},
         {TrayClick::LeftDoubleClick, WM_LBUTTONDBLCLK}, {TrayClick::RightDown, WM_RBUTTONDOWN},
