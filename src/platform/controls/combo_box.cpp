@@ -57,7 +57,7 @@ void ComboBoxControl::OnCreate()
     Desktop& desktop = GetDesktop();
     // The window's own text is shown by the field, never taken for an access key.
     const std::string initialText = Text();
-    desktop.SetWindowText(Handle(), {});
+    desktop.States().SetWindowText(Handle(), {});
     if (!IsDropDownList()) {
         CreateParams params;
         params.className = "Edit";
@@ -69,7 +69,7 @@ void ComboBoxControl::OnCreate()
         params.rect = EditRect();
         m_edit = desktop.CreateWindowObject(std::make_unique<ComboBoxEdit>(), params);
         if (!IsEnabled()) {
-            desktop.EnableWindow(m_edit, false);
+            desktop.States().EnableWindow(m_edit, false);
         }
     }
     KeepFieldHeight();
@@ -112,7 +112,7 @@ LRESULT ComboBoxControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_ENABLE:
         if (HasEdit()) {
-            GetDesktop().EnableWindow(m_edit, wParam != 0);
+            GetDesktop().States().EnableWindow(m_edit, wParam != 0);
         }
         if (wParam == 0) {
             CloseDropDown(false);

@@ -302,7 +302,7 @@ void ComboBoxControl::OpenDropDown()
     }
     list->SetHighlight(highlight);
     m_dropped = true;
-    desktop.ShowWindow(m_list, SW_SHOWNA);
+    desktop.States().ShowWindow(m_list, SW_SHOWNA);
     desktop.Input().SetCapture(m_list);
     desktop.Painting().InvalidateRect(self, nullptr, false);
 }

@@ -40,7 +40,7 @@ void ComboBoxControl::KeepFieldHeight()
             m_droppedHeight = rect.Height();
         }
         // The WM_SIZE this sends comes back here with the right height.
-        GetDesktop().SetWindowRect(Handle(), {rect.left, rect.top, rect.right, rect.top + field},
+        GetDesktop().States().SetWindowRect(Handle(), {rect.left, rect.top, rect.right, rect.top + field},
                                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
@@ -49,7 +49,7 @@ void ComboBoxControl::KeepFieldHeight()
     }
     if (HasEdit()) {
         const RECT edit = EditRect();
-        GetDesktop().SetWindowRect(m_edit, edit, SWP_NOZORDER | SWP_NOACTIVATE);
+        GetDesktop().States().SetWindowRect(m_edit, edit, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

@@ -14,7 +14,7 @@ void EditControl::OnCreated()
     // The text lives in the model. The window's own text stays empty so that nothing typed
     // into the box is ever taken for a label's '&' access key.
     m_model.SetText(Text());
-    GetDesktop().SetWindowText(Handle(), {});
+    GetDesktop().States().SetWindowText(Handle(), {});
 }
 
 LRESULT EditControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -163,10 +163,10 @@ void ListViewControl::Layout()
             return;
         }
         if (window->WindowRect() != rect) {
-            desktop.SetWindowRect(child, rect, SWP_NOZORDER | SWP_NOACTIVATE);
+            desktop.States().SetWindowRect(child, rect, SWP_NOZORDER | SWP_NOACTIVATE);
         }
         if (window->IsVisible() != show) {
-            desktop.ShowWindow(child, show ? SW_SHOWNA : SW_HIDE);
+            desktop.States().ShowWindow(child, show ? SW_SHOWNA : SW_HIDE);
         }
     };
     place(m_header, {-m_scrollX, 0, data.right, headerHeight}, (Style() & LVS_NOCOLUMNHEADER) == 0);

@@ -99,7 +99,7 @@ bool MenuTracker::OpenLevel(Menu& menu, POINT anchor, const RECT* parentRow)
     if (handle == nullptr) {
         return false;
     }
-    m_desktop.ShowWindow(handle, SW_SHOWNA);
+    m_desktop.States().ShowWindow(handle, SW_SHOWNA);
     m_levels.push_back(handle);
     return true;
 }
@@ -135,7 +135,7 @@ void MenuTracker::Finish(UINT command)
         m_desktop.Input().ReleaseCapture();
     }
     for (const HWND popup : m_levels) {
-        m_desktop.ShowWindow(popup, SW_HIDE);
+        m_desktop.States().ShowWindow(popup, SW_HIDE);
     }
     m_desktop.GetHost().Wake();
 }

@@ -200,7 +200,7 @@ void MessageBoxDialog::Build(Window& dialog)
     const int outerHeight = clientHeight + insets.top + insets.bottom;
     const int left = std::max(0, (static_cast<int>(screen.cx) - outerWidth) / 2);
     const int top = std::max(0, (static_cast<int>(screen.cy) - outerHeight) / 2);
-    desktop.SetWindowRect(dialog.Handle(), {left, top, left + outerWidth, top + outerHeight},
+    desktop.States().SetWindowRect(dialog.Handle(), {left, top, left + outerWidth, top + outerHeight},
                           SWP_NOZORDER | SWP_NOACTIVATE);
 
     if (icon != nullptr) {

@@ -34,13 +34,13 @@ LRESULT SystemCommand(Window& window, UINT command, LPARAM lParam)
     Window& top = window.TopLevel();
     switch (command & 0xFFF0) {
     case SC_MINIMIZE:
-        desktop.ShowWindow(top.Handle(), SW_MINIMIZE);
+        desktop.States().ShowWindow(top.Handle(), SW_MINIMIZE);
         return 0;
     case SC_MAXIMIZE:
-        desktop.ShowWindow(top.Handle(), SW_MAXIMIZE);
+        desktop.States().ShowWindow(top.Handle(), SW_MAXIMIZE);
         return 0;
     case SC_RESTORE:
-        desktop.ShowWindow(top.Handle(), SW_RESTORE);
+        desktop.States().ShowWindow(top.Handle(), SW_RESTORE);
         return 0;
     case SC_CLOSE:
         desktop.SendMessage(top.Handle(), WM_CLOSE, 0, 0);
@@ -105,14 +105,14 @@ LRESULT DefaultWindowProc(Window& window, UINT message, WPARAM wParam, LPARAM lP
     Desktop& desktop = window.GetDesktop();
     switch (message) {
     case WM_SETTEXT:
-        desktop.SetWindowText(window.Handle(), lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
+        desktop.States().SetWindowText(window.Handle(), lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
         return TRUE;
     case WM_GETTEXT:
         return CopyText(window.Text(), wParam, lParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(window.Text().size());
     case WM_SETFONT:
-        desktop.SetWindowFont(window.Handle(), reinterpret_cast<HFONT>(wParam));
+        desktop.States().SetWindowFont(window.Handle(), reinterpret_cast<HFONT>(wParam));
         if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
             desktop.Painting().InvalidateRect(window.Handle(), nullptr, true);
         }
@@ -120,10 +120,10 @@ LRESULT DefaultWindowProc(Window& window, UINT message, WPARAM wParam, LPARAM lP
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(window.Font());
     case WM_SETICON:
-        desktop.SetTopLevelIcon(window.Handle(), wParam == ICON_BIG, reinterpret_cast<HICON>(lParam));
+        desktop.States().SetTopLevelIcon(window.Handle(), wParam == ICON_BIG, reinterpret_cast<HICON>(lParam));
         return 0;
     case WM_GETICON:
-        return reinterpret_cast<LRESULT>(desktop.TopLevelIcon(window.Handle(), wParam == ICON_BIG));
+        return reinterpret_cast<LRESULT>(desktop.States().TopLevelIcon(window.Handle(), wParam == ICON_BIG));
     case WM_PAINT: {
         PAINTSTRUCT paint;
         desktop.Painting().BeginPaint(window.Handle(), paint);

@@ -3,8 +3,10 @@
 // top-level window's bitmap and presenting it on the host.
 //
 // Each of these is its own class (WindowTree, MessageQueue, TimerTable, InputRouter,
-// FocusAndActivation, TopLevelShowStates, Painter, HotkeyTrayRouting); the desktop owns them,
-// runs the loop, turns host events into messages and keeps the API the layer above uses.
+// FocusAndActivation, TopLevelShowStates, WindowStates, Painter, HotkeyTrayRouting, and the
+// HostEventTranslator that turns host events into messages); the desktop owns them, runs the
+// loop, creates and destroys windows and sends and posts messages. Callers that need one
+// concept reach its part directly (desktop.Painting(), desktop.Focusing() ...).
 //
 // Everything runs on one thread. SendMessage calls the window procedure at once;
 // PostMessage queues. A modal loop (RunUntil) keeps dispatching every window's messages,
@@ -16,13 +18,14 @@
 #pragma once
 
 #include "platform/core/focus_activation.h"
+#include "platform/core/host_event_translator.h"
 #include "platform/core/hotkey_tray_routing.h"
 #include "platform/core/input_router.h"
-#include "platform/core/key_translator.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/painter.h"
 #include "platform/core/show_states.h"
 #include "platform/core/timer_table.h"
+#include "platform/core/window_states.h"
 #include "platform/core/window.h"
 #include "platform/core/window_tree.h"
 #include "platform/host/host.h"
@@ -37,7 +40,7 @@
 
 namespace platform {
 
-class Desktop final : private HostEventSink {
+class Desktop final {
 public:
     explicit Desktop(Host& host);
     ~Desktop();
@@ -72,6 +75,8 @@ public:
     [[nodiscard]] const InputRouter& Input() const { return m_input; }
     [[nodiscard]] Painter& Painting() { return m_painter; }
     [[nodiscard]] HotkeyTrayRouting& HotkeysAndTray() { return m_hotkeysAndTray; }
+    // Geometry, show state, text, font, enabling and icons of one window.
+    [[nodiscard]] WindowStates& States() { return m_states; }
 
     // ---- Window classes and the tree ----
     using WindowFactory = WindowTree::WindowFactory;
@@ -107,15 +112,6 @@ public:
     void SetKeyFilter(KeyFilter filter) { m_keyFilter = std::move(filter); }
     [[nodiscard]] const KeyFilter& GetKeyFilter() const { return m_keyFilter; }
 
-    // ---- Geometry, state, text ----
-    void SetWindowRect(HWND handle, const RECT& rect, UINT flags);
-    bool ShowWindow(HWND handle, int command);
-    void SetWindowText(HWND handle, const std::string& text);
-    void SetWindowFont(HWND handle, HFONT font);
-    bool EnableWindow(HWND handle, bool enable);
-    void SetTopLevelIcon(HWND handle, bool big, HICON icon);
-    [[nodiscard]] HICON TopLevelIcon(HWND handle, bool big) const;
-
     // ---- Timers ----
     std::uintptr_t SetTimer(HWND handle, std::uintptr_t id, UINT milliseconds);
     bool KillTimer(HWND handle, std::uintptr_t id);
@@ -124,19 +120,14 @@ public:
     // ---- System hotkeys and the notification-area icon ----
     bool RegisterHotKey(HWND owner, int id, UINT modifiers, UINT virtualKey);
 
+    // The session ends (or the display is gone): every top-level window is asked, then told,
+    // and every loop ends. Asked again, nothing happens.
+    void EndSession(const EndSessionEvent& event);
+
     // The dialog unit base of the dialog font (pixels): 6 x 13 for the default font.
     [[nodiscard]] SIZE DialogBaseUnits() const;
 
 private:
-    void OnHostEvent(const HostEvent& event) override;
-    void OnKey(const KeyEvent& event);
-    void OnMouse(const MouseEvent& event);
-    void OnSystemCommand(const SystemCommandEvent& event);
-    void OnExpose(const ExposeEvent& event);
-    void PostRouted(const std::optional<MSG>& message);
-    void OnEndSession(const EndSessionEvent& event);
-
-    [[nodiscard]] Window* WindowOfSurface(SurfaceId surface) const;
     void DispatchMessage(MSG& message);
     bool DispatchDueTimer();
     void DestroyTree(Window& window);
@@ -151,8 +142,9 @@ private:
     MessageQueue m_queue;
     TimerTable m_timers;
     KeyFilter m_keyFilter;
-    KeyTranslator m_keyTranslator;
     HotkeyTrayRouting m_hotkeysAndTray{m_host};
+    WindowStates m_states{*this, m_host, m_tree, m_painter, m_focusing, m_showStates};
+    HostEventTranslator m_events{*this, m_host, {m_tree, m_queue, m_painter, m_focusing, m_showStates, m_hotkeysAndTray}};
     int m_dispatchDepth = 0;
     bool m_sessionEnding = false;
     bool m_sessionEnded = false;

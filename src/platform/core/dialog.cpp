@@ -183,7 +183,7 @@ HWND CreateDialogFromTemplate(Desktop& desktop, const DialogTemplate& dialogTemp
     if (position.y < 0) {
         position.y = 0;
     }
-    desktop.SetWindowRect(handle, {position.x, position.y, position.x + width, position.y + height},
+    desktop.States().SetWindowRect(handle, {position.x, position.y, position.x + width, position.y + height},
                           SWP_NOZORDER | SWP_NOACTIVATE);
 
     for (const DialogItemTemplate& item : dialogTemplate.items) {
@@ -231,7 +231,7 @@ HWND CreateDialogFromTemplate(Desktop& desktop, const DialogTemplate& dialogTemp
         dialog->RememberFocus(first->Handle());
     }
     if ((dialogTemplate.style & WS_VISIBLE) != 0 && !dialog->IsVisible()) {
-        desktop.ShowWindow(handle, SW_SHOWNORMAL);
+        desktop.States().ShowWindow(handle, SW_SHOWNORMAL);
     }
     return handle;
 }
@@ -243,14 +243,14 @@ std::intptr_t RunModalDialog(Desktop& desktop, const DialogTemplate& dialogTempl
     const HWND ownerTop = ownerWindow != nullptr ? ownerWindow->TopLevel().Handle() : nullptr;
     const bool disableOwner = ownerTop != nullptr && desktop.FromHandle(ownerTop)->IsEnabled();
     if (disableOwner) {
-        desktop.EnableWindow(ownerTop, false);
+        desktop.States().EnableWindow(ownerTop, false);
     }
     const HWND handle = CreateDialogFromTemplate(desktop, dialogTemplate, ownerTop, hook, initParam);
     auto* dialog = dynamic_cast<DialogWindow*>(desktop.FromHandle(handle));
     std::intptr_t result = -1;
     if (dialog != nullptr) {
         if (!dialog->Ended() && !dialog->IsVisible()) {
-            desktop.ShowWindow(handle, SW_SHOWNORMAL);
+            desktop.States().ShowWindow(handle, SW_SHOWNORMAL);
         }
         desktop.RunUntil([&] {
             auto* alive = dynamic_cast<DialogWindow*>(desktop.FromHandle(handle));
@@ -263,10 +263,10 @@ std::intptr_t RunModalDialog(Desktop& desktop, const DialogTemplate& dialogTempl
         }
     }
     if (disableOwner && desktop.FromHandle(ownerTop) != nullptr) {
-        desktop.EnableWindow(ownerTop, true);
+        desktop.States().EnableWindow(ownerTop, true);
     }
     if (desktop.FromHandle(handle) != nullptr) {
-        desktop.ShowWindow(handle, SW_HIDE);
+        desktop.States().ShowWindow(handle, SW_HIDE);
         Window* ownerWindowAfter = ownerTop != nullptr ? desktop.FromHandle(ownerTop) : nullptr;
         if (ownerWindowAfter != nullptr && ownerWindowAfter->IsVisible() && ownerWindowAfter->IsEnabled()) {
             desktop.Focusing().Activate(ownerTop);

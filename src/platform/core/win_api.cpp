@@ -210,7 +210,7 @@ LONG SetWindowLongA(HWND window, int index, LONG value)
 BOOL ShowWindow(HWND window, int command)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr && desktop->ShowWindow(window, command) ? TRUE : FALSE;
+    return desktop != nullptr && desktop->States().ShowWindow(window, command) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND window)
@@ -241,7 +241,7 @@ BOOL IsZoomed(HWND window)
 BOOL EnableWindow(HWND window, BOOL enable)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr && desktop->EnableWindow(window, enable != FALSE) ? TRUE : FALSE;
+    return desktop != nullptr && desktop->States().EnableWindow(window, enable != FALSE) ? TRUE : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND window)
@@ -373,7 +373,7 @@ BOOL SetWindowPos(HWND window, HWND /*insertAfter*/, int x, int y, int width, in
     if (desktop == nullptr || desktop->FromHandle(window) == nullptr) {
         return FALSE;
     }
-    desktop->SetWindowRect(window, {x, y, x + width, y + height}, flags);
+    desktop->States().SetWindowRect(window, {x, y, x + width, y + height}, flags);
     return TRUE;
 }
 

@@ -39,7 +39,7 @@ protected:
         const platform::DialogTemplate dialogTemplate = test_support::DialogOf("Edit family", 240, 160, std::move(items));
         dialog = platform::CreateDialogFromTemplate(headless.desktop, dialogTemplate, nullptr, &recorder, 0);
         ASSERT_NE(dialog, nullptr);
-        headless.desktop.ShowWindow(dialog, SW_SHOWNORMAL);
+        headless.desktop.States().ShowWindow(dialog, SW_SHOWNORMAL);
         headless.desktop.PumpAll();
     }
 

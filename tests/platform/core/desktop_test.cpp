@@ -172,8 +172,8 @@ TEST(TwoDesktops, FindWindowReachesAnotherProcessAndPostsItASystemCommand)
     params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
     params.rect = {10, 10, 200, 100};
     const HWND original = first.CreateWindowObject(std::make_unique<Window>(), params);
-    first.ShowWindow(original, SW_MINIMIZE);
-    first.ShowWindow(original, SW_HIDE);
+    first.States().ShowWindow(original, SW_MINIMIZE);
+    first.States().ShowWindow(original, SW_HIDE);
 
     platform::HeadlessHost secondHost(screen);
     platform::Desktop second(secondHost);

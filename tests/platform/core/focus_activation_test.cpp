@@ -58,15 +58,15 @@ TEST_F(FocusActivationTest, ActivationGoesToTheOwnerOrToTheModalDialog)
     const HWND owner = Make(nullptr);
     const HWND dialog = Make(nullptr, owner);
     EXPECT_EQ(desktop.Focusing().Active(), dialog);
-    desktop.EnableWindow(owner, false);
+    desktop.States().EnableWindow(owner, false);
     headless.host.Inject(platform::FocusEvent{desktop.FromHandle(owner)->Surface(), true});
     desktop.PumpAll();
     EXPECT_EQ(desktop.Focusing().Active(), dialog) << "a disabled owner hands the activation to its dialog";
 
-    desktop.EnableWindow(owner, true);
+    desktop.States().EnableWindow(owner, true);
     desktop.DestroyWindow(dialog);
     EXPECT_EQ(desktop.Focusing().Active(), owner) << "not to the window created last";
-    desktop.ShowWindow(owner, SW_HIDE);
+    desktop.States().ShowWindow(owner, SW_HIDE);
     EXPECT_EQ(desktop.Focusing().Active(), other);
 }
 
@@ -76,9 +76,9 @@ TEST_F(FocusActivationTest, HidingOrDestroyingTheFocusedWindowDropsTheFocus)
     const HWND group = Make(top);
     const HWND inner = Make(group);
     desktop.Focusing().SetFocus(inner);
-    desktop.ShowWindow(group, SW_HIDE);
+    desktop.States().ShowWindow(group, SW_HIDE);
     EXPECT_EQ(desktop.Focusing().Focus(), nullptr) << "the focus was inside the hidden window";
-    desktop.ShowWindow(group, SW_SHOW);
+    desktop.States().ShowWindow(group, SW_SHOW);
     desktop.Focusing().SetFocus(inner);
     desktop.DestroyWindow(inner);
     EXPECT_EQ(desktop.Focusing().Focus(), nullptr);

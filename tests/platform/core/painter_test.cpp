@@ -70,12 +70,12 @@ TEST_F(PainterTest, ParentsPaintBeforeTheChildrenTheInvalidAreaTouches)
 TEST_F(PainterTest, AMinimizedWindowPaintsOnlyItself)
 {
     painted.clear();
-    headless.desktop.ShowWindow(top, SW_MINIMIZE);
+    headless.desktop.States().ShowWindow(top, SW_MINIMIZE);
     headless.desktop.Painting().InvalidateRect(top, nullptr, true);
     headless.desktop.PumpAll();
     EXPECT_EQ(painted, (std::vector<std::string>{"top"}));
     painted.clear();
-    headless.desktop.ShowWindow(top, SW_RESTORE);
+    headless.desktop.States().ShowWindow(top, SW_RESTORE);
     headless.desktop.PumpAll();
     EXPECT_EQ(painted, (std::vector<std::string>{"top", "left", "right"}));
 }
