@@ -57,7 +57,7 @@ void BM_OpenAndPaint(benchmark::State& state)
         OPENFILENAMEA request;
         request.file = Folder().Path();
         host.Script([&] {
-            desktop.PaintPending();
+            desktop.Painting().PaintPending();
             host.PressKey(VK_ESCAPE);
         });
         benchmark::DoNotOptimize(GetOpenFileNameA(&request));
@@ -84,7 +84,7 @@ void BM_ScrollOnePage(benchmark::State& state)
             // Back to the top now and then, so that every page lands on rows still to come.
             host.PressKey(++pages % 500 == 0 ? VK_HOME : VK_NEXT);
             desktop.PumpAll();
-            desktop.PaintPending();
+            desktop.Painting().PaintPending();
         }
         host.PressKey(VK_ESCAPE);
     });

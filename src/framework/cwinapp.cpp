@@ -83,5 +83,5 @@ int AfxWinMain(CWinApp& app, platform::Host& host, int showCommand)
     }
     desktop.RunUntil([] { return true; });
     app.ExitInstance();
-    return desktop.QuitCode();
+    return desktop.Queue().QuitCode();
 }

@@ -125,7 +125,7 @@ protected:
     // The pixels of a top-level window as last painted.
     [[nodiscard]] const platform::Bitmap& PixelsOf(HWND window)
     {
-        desktop.PaintPending();
+        desktop.Painting().PaintPending();
         return *desktop.FromHandle(window)->TopLevel().Pixels();
     }
 

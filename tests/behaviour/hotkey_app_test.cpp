@@ -21,7 +21,7 @@ protected:
         platform::Desktop::Scope scope(secondDesktop);
         HotkeyApp second;
         const BOOL keptRunning = second.InitInstance();
-        return keptRunning == FALSE && secondDesktop.TopLevelWindows().empty();
+        return keptRunning == FALSE && secondDesktop.Tree().TopLevels().empty();
     }
 
     [[nodiscard]] int WindowsTitled(const std::string& title) const
@@ -65,7 +65,7 @@ TEST_F(SecondCopy, OnlyBringsAVisibleWindowToTheFront)
     // Another program has the focus.
     Step([&] { host.Inject(platform::FocusEvent{MainSurface(), false}); });
     Step([&] {
-        EXPECT_EQ(desktop.ActiveWindow(), nullptr);
+        EXPECT_EQ(desktop.Focusing().Active(), nullptr);
         RECT before;
         ::GetWindowRect(MainHandle(), &before);
         EXPECT_TRUE(StartSecondCopy());
@@ -74,7 +74,7 @@ TEST_F(SecondCopy, OnlyBringsAVisibleWindowToTheFront)
             ::GetWindowRect(MainHandle(), &after);
             EXPECT_EQ(after, before);
             EXPECT_FALSE(::IsIconic(MainHandle()));
-            EXPECT_EQ(desktop.ActiveWindow(), MainHandle());
+            EXPECT_EQ(desktop.Focusing().Active(), MainHandle());
             host.PressKey(VK_ESCAPE);
         });
     });
@@ -138,7 +138,7 @@ TEST_F(FirstCopyStartingUp, ALaterCopyWaitsForTheFirstWindowThenRestoresItAndEnd
             firstWindow = MakeFirstWindow(platform::ShowState::Minimized);
         },
     });
-    EXPECT_TRUE(laterDesktop.TopLevelWindows().empty());
+    EXPECT_TRUE(laterDesktop.Tree().TopLevels().empty());
     EXPECT_EQ(screen.Surfaces().size(), 1U);
     EXPECT_EQ(screen.ActiveSurface(), firstWindow);
     const std::vector<platform::HostEvent> asked = FirstCopyEvents();
@@ -158,7 +158,7 @@ TEST_F(FirstCopyStartingUp, ALaterCopyGivesUpAfterAFewSecondsWhenNoWindowAppears
     const std::size_t waited = seconds.size() - laterHost.PendingSteps();
     EXPECT_GE(waited, 1U) << "it looked only once, at the very start";
     EXPECT_LE(waited, 5U) << "a later copy waits a few seconds at most";
-    EXPECT_TRUE(laterDesktop.TopLevelWindows().empty());
+    EXPECT_TRUE(laterDesktop.Tree().TopLevels().empty());
     EXPECT_TRUE(laterHost.MessageBoxes().empty());
     EXPECT_TRUE(screen.Surfaces().empty());
 }

@@ -168,7 +168,7 @@ protected:
     // ---- The context menu ----
     [[nodiscard]] platform::MenuPopupWindow* OpenMenu() const
     {
-        for (platform::Window* top : desktop.TopLevelWindows()) {
+        for (platform::Window* top : desktop.Tree().TopLevels()) {
             if (auto* popup = dynamic_cast<platform::MenuPopupWindow*>(top); popup != nullptr && popup->IsVisible()) {
                 return popup;
             }

@@ -15,7 +15,7 @@ using TrayIcon = AppTest;
 std::vector<platform::MenuPopupWindow*> OpenMenus(platform::Desktop& desktop)
 {
     std::vector<platform::MenuPopupWindow*> menus;
-    for (platform::Window* top : desktop.TopLevelWindows()) {
+    for (platform::Window* top : desktop.Tree().TopLevels()) {
         auto* popup = dynamic_cast<platform::MenuPopupWindow*>(top);
         if (popup != nullptr && popup->IsVisible()) {
             menus.push_back(popup);

@@ -52,7 +52,7 @@ std::optional<Picture> DrawMainWindowHeadless(std::string* error)
     std::optional<Picture> picture;
     // The first step runs once start-up is over and the loop waits for input.
     host.Script([&] {
-        desktop.PaintPending();
+        desktop.Painting().PaintPending();
         if (app.m_pMainWnd != nullptr) {
             if (platform::Window* window = desktop.FromHandle(app.m_pMainWnd->m_hWnd)) {
                 if (const platform::Bitmap* pixels = window->TopLevel().Pixels()) {

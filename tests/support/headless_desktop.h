@@ -54,7 +54,7 @@ struct HeadlessDesktop {
     {
         const HWND dialog = platform::CreateDialogFromTemplate(desktop, dialogTemplate, owner, nullptr, 0);
         if (dialog != nullptr && !desktop.FromHandle(dialog)->IsVisible()) {
-            desktop.ShowWindow(dialog, SW_SHOWNORMAL);
+            desktop.States().ShowWindow(dialog, SW_SHOWNORMAL);
         }
         desktop.PumpAll();
         return dialog;

@@ -10,14 +10,14 @@
 
 namespace platform {
 
-bool ButtonControl::HasFocus() const { return GetDesktop().Focus() == Handle(); }
+bool ButtonControl::HasFocus() const { return GetDesktop().Focusing().Focus() == Handle(); }
 
 bool ButtonControl::LooksDefault() const
 {
     if (!Kind().IsPushButton()) {
         return false;
     }
-    const Window* focused = GetDesktop().FromHandle(GetDesktop().Focus());
+    const Window* focused = GetDesktop().FromHandle(GetDesktop().Focusing().Focus());
     if (focused != nullptr && Parent() != nullptr && focused->Parent() == Parent()) {
         const auto* button = dynamic_cast<const ButtonControl*>(focused);
         if (button != nullptr && button->Kind().IsPushButton()) {
@@ -72,7 +72,7 @@ LRESULT ButtonControl::OnSetStyle(DWORD kind, bool redraw)
     }
     SetStyle((Style() & ~BS_TYPEMASK) | kind);
     if (redraw) {
-        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
     }
     return 0;
 }
@@ -84,7 +84,7 @@ void ButtonControl::OnEnable(bool enabled)
         StopTracking();
         SetPushed(false);
     }
-    GetDesktop().InvalidateRect(Handle(), nullptr, true);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
 }
 
 void ButtonControl::OnPaint(HDC dc, const RECT&)
@@ -101,11 +101,11 @@ void ButtonControl::OnLeftButtonDown(POINT, MouseKeys)
     }
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
-    desktop.SetFocus(self);
+    desktop.Focusing().SetFocus(self);
     if (desktop.FromHandle(self) == nullptr) {
         return;
     }
-    desktop.SetCapture(self);
+    desktop.Input().SetCapture(self);
     m_trackingMouse = true;
     SetPushed(true);
 }
@@ -144,8 +144,8 @@ void ButtonControl::StopTracking()
         return;
     }
     m_trackingMouse = false;
-    if (GetDesktop().Capture() == Handle()) {
-        GetDesktop().ReleaseCapture();
+    if (GetDesktop().Input().Capture() == Handle()) {
+        GetDesktop().Input().ReleaseCapture();
     }
 }
 
@@ -181,7 +181,7 @@ void ButtonControl::OnFocusChanged(bool gained)
         StopTracking();
         SetPushed(false);
     }
-    GetDesktop().InvalidateRect(Handle(), nullptr, true);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
     if (Kind().IsPushButton()) {
         InvalidatePushButtonsOfParent();
     }
@@ -198,7 +198,7 @@ void ButtonControl::InvalidatePushButtonsOfParent()
     for (Window* sibling : Parent()->Children()) {
         const auto* button = dynamic_cast<const ButtonControl*>(sibling);
         if (button != nullptr && button != this && button->Kind().IsPushButton()) {
-            GetDesktop().InvalidateRect(sibling->Handle(), nullptr, true);
+            GetDesktop().Painting().InvalidateRect(sibling->Handle(), nullptr, true);
         }
     }
 }
@@ -209,7 +209,7 @@ void ButtonControl::SetPushed(bool pushed)
 {
     if (pushed != m_pushed) {
         m_pushed = pushed;
-        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
     }
 }
 
@@ -218,7 +218,7 @@ void ButtonControl::SetCheck(WPARAM state)
     const std::optional<int> value = Kind().CheckFor(state);
     if (value && *value != m_check) {
         m_check = *value;
-        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
     }
 }
 

@@ -15,7 +15,7 @@ void ComboBoxControl::OnCreate()
 {
     // The window's own text is shown by the field, never taken for an access key.
     const std::string initialText = Text();
-    GetDesktop().SetWindowText(Handle(), {});
+    GetDesktop().States().SetWindowText(Handle(), {});
     if (!IsDropDownList()) {
         m_edit.Create(initialText, combo_box_geometry::EditRect(ClientRect()));
     }
@@ -47,7 +47,7 @@ LRESULT ComboBoxControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
         const LRESULT result = Control::OnMessage(message, wParam, lParam);
         m_edit.Forward(WM_SETFONT, wParam, lParam);
         KeepFieldHeight();
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         return result;
     }
     case WM_ENABLE:
@@ -75,12 +75,12 @@ LRESULT ComboBoxControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
 void ComboBoxControl::OnEnable(bool enabled)
 {
     if (HasEdit()) {
-        GetDesktop().EnableWindow(m_edit.Handle(), enabled);
+        GetDesktop().States().EnableWindow(m_edit.Handle(), enabled);
     }
     if (!enabled) {
         m_dropDown.Cancel();
     }
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
 }
 
 void ComboBoxControl::SelectItem(int index)
@@ -89,7 +89,7 @@ void ComboBoxControl::SelectItem(int index)
     if (HasEdit()) {
         m_edit.ShowEntry(m_strings.Text(m_strings.Selection()));
     }
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
 }
 
 std::string ComboBoxControl::FieldText() const
@@ -104,7 +104,7 @@ void ComboBoxControl::OnEditNotification(UINT code)
         FocusChanged(true);
         break;
     case EN_KILLFOCUS: {
-        const HWND focus = GetDesktop().Focus();
+        const HWND focus = GetDesktop().Focusing().Focus();
         if (focus != Handle() && focus != m_edit.Handle()) {
             FocusChanged(false);
         }

@@ -78,9 +78,9 @@ void ComboBoxDropDown::Open()
     }
     list->SetHighlight(highlight);
     m_open = true;
-    desktop.ShowWindow(m_list, SW_SHOWNA);
-    desktop.SetCapture(m_list);
-    desktop.InvalidateRect(self, nullptr, false);
+    desktop.States().ShowWindow(m_list, SW_SHOWNA);
+    desktop.Input().SetCapture(m_list);
+    desktop.Painting().InvalidateRect(self, nullptr, false);
 }
 
 void ComboBoxDropDown::Choose(int index)
@@ -111,11 +111,11 @@ void ComboBoxDropDown::Close(bool commit)
     m_open = false;
     const HWND list = m_list;
     m_list = nullptr;
-    if (desktop.Capture() == list) {
-        desktop.ReleaseCapture();
+    if (desktop.Input().Capture() == list) {
+        desktop.Input().ReleaseCapture();
     }
     desktop.DestroyWindow(list);
-    desktop.InvalidateRect(self, nullptr, false);
+    desktop.Painting().InvalidateRect(self, nullptr, false);
 
     const int before = m_strings.Selection();
     if (commit && chosen >= 0) {

@@ -37,7 +37,7 @@ void ComboBoxEditField::Create(const std::string& text, const RECT& rect)
     params.rect = rect;
     m_edit = desktop.CreateWindowObject(std::make_unique<ComboBoxEdit>(), params);
     if (!m_combo.IsEnabled()) {
-        desktop.EnableWindow(m_edit, false);
+        desktop.States().EnableWindow(m_edit, false);
     }
 }
 

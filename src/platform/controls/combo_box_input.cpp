@@ -11,7 +11,7 @@ void ComboBoxControl::OnSetFocus(HWND)
 {
     if (HasEdit()) {
         // The field takes the focus; its EN_SETFOCUS tells the box.
-        GetDesktop().SetFocus(m_edit.Handle());
+        GetDesktop().Focusing().SetFocus(m_edit.Handle());
         return;
     }
     FocusChanged(true);
@@ -42,7 +42,7 @@ void ComboBoxControl::FocusChanged(bool gained)
             return;
         }
     }
-    GetDesktop().InvalidateRect(self, nullptr, false);
+    GetDesktop().Painting().InvalidateRect(self, nullptr, false);
     Notify(gained ? CBN_SETFOCUS : CBN_KILLFOCUS);
 }
 
@@ -70,7 +70,7 @@ void ComboBoxControl::OnLeftButtonDown(POINT point, MouseKeys)
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
     if (!m_hasFocus) {
-        desktop.SetFocus(self);
+        desktop.Focusing().SetFocus(self);
         if (desktop.FromHandle(self) == nullptr) {
             return;
         }

@@ -80,7 +80,7 @@ bool ComboBoxKeyboard::HandleNavigationKey(UINT virtualKey)
 bool ComboBoxKeyboard::HandleTab()
 {
     Desktop& desktop = m_combo.GetDesktop();
-    if (desktop.IsKeyDown(VK_CONTROL)) {
+    if (desktop.Input().IsKeyDown(VK_CONTROL)) {
         return false;
     }
     if (m_dropDown.IsOpen()) {
@@ -90,7 +90,7 @@ bool ComboBoxKeyboard::HandleTab()
             return true;
         }
     }
-    MoveFocusToNextControl(desktop.IsKeyDown(VK_SHIFT));
+    MoveFocusToNextControl(desktop.Input().IsKeyDown(VK_SHIFT));
     return true;
 }
 
@@ -130,7 +130,7 @@ void ComboBoxKeyboard::MoveFocusToNextControl(bool previous)
     }
     Desktop& desktop = m_combo.GetDesktop();
     const HWND target = next->Handle();
-    desktop.SetFocus(target);
+    desktop.Focusing().SetFocus(target);
     MSG probe{target, WM_KEYDOWN, VK_TAB, 0, 0};
     if ((desktop.SendMessage(target, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&probe)) & DLGC_HASSETSEL) != 0) {
         desktop.SendMessage(target, EM_SETSEL, 0, -1);

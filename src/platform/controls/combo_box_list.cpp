@@ -86,7 +86,7 @@ void ComboListBox::ScrollTo(int top)
     top = std::clamp(top, 0, largest);
     if (top != m_top) {
         m_top = top;
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
     }
 }
 
@@ -101,7 +101,7 @@ void ComboListBox::SetHighlight(int index)
         }
     }
     ScrollTo(m_top);
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
 }
 
 LRESULT ComboListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)

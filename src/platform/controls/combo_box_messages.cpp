@@ -179,7 +179,7 @@ LRESULT ComboBoxMessages::InsertString(long long index, const char* text)
         return CB_ERR;
     }
     if (m_dropDown.IsOpen()) {
-        m_combo.GetDesktop().InvalidateRect(m_dropDown.ListHandle(), nullptr, false);
+        m_combo.GetDesktop().Painting().InvalidateRect(m_dropDown.ListHandle(), nullptr, false);
     }
     return position;
 }
@@ -191,7 +191,7 @@ LRESULT ComboBoxMessages::DeleteString(long long index)
         return CB_ERR;
     }
     if (wasSelected) {
-        m_combo.GetDesktop().InvalidateRect(m_combo.Handle(), nullptr, false);
+        m_combo.GetDesktop().Painting().InvalidateRect(m_combo.Handle(), nullptr, false);
     }
     if (m_dropDown.IsOpen()) {
         if (auto* list = dynamic_cast<ComboListBox*>(m_combo.GetDesktop().FromHandle(m_dropDown.ListHandle()))) {

@@ -58,7 +58,7 @@ void ComboBoxControl::KeepFieldHeight()
             m_dropDown.SetTotalHeight(rect.Height());
         }
         // The WM_SIZE this sends comes back here with the right height.
-        GetDesktop().SetWindowRect(Handle(), {rect.left, rect.top, rect.right, rect.top + field},
+        GetDesktop().States().SetWindowRect(Handle(), {rect.left, rect.top, rect.right, rect.top + field},
                                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
@@ -66,7 +66,7 @@ void ComboBoxControl::KeepFieldHeight()
         m_dropDown.SetTotalHeight(field);
     }
     if (HasEdit()) {
-        GetDesktop().SetWindowRect(m_edit.Handle(), combo_box_geometry::EditRect(ClientRect()),
+        GetDesktop().States().SetWindowRect(m_edit.Handle(), combo_box_geometry::EditRect(ClientRect()),
                                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }

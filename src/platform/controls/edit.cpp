@@ -16,7 +16,7 @@ void EditControl::OnCreated()
     // The text lives in the model. The window's own text stays empty so that nothing typed
     // into the box is ever taken for a label's '&' access key.
     m_model.SetText(Text());
-    GetDesktop().SetWindowText(Handle(), {});
+    GetDesktop().States().SetWindowText(Handle(), {});
 }
 
 LRESULT EditControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -44,7 +44,7 @@ LRESULT EditControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE: {
         const LRESULT result = Control::OnMessage(message, wParam, lParam);
         m_caret.ScrollToCaret();
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         return result;
     }
     case WM_CUT:
@@ -85,7 +85,7 @@ LRESULT EditControl::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam, b
         return static_cast<LRESULT>(m_model.Limit());
     case EM_SETREADONLY:
         SetStyle(wParam != 0 ? (Style() | ES_READONLY) : (Style() & ~ES_READONLY));
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         return TRUE;
     case EM_GETMODIFY:
         return m_modified ? TRUE : FALSE;
@@ -110,7 +110,7 @@ LRESULT EditControl::OnPositionMessage(UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case EM_SCROLLCARET:
         m_caret.ScrollToCaret();
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         return TRUE;
     case EM_GETLINECOUNT:
         return 1;
@@ -152,7 +152,7 @@ void EditControl::AfterUserChange(bool changed, bool truncated)
         }
     }
     if (truncated && desktop.FromHandle(self) != nullptr) {
-        desktop.Beep(0);
+        desktop.GetHost().Beep(0);
         Notify(EN_MAXTEXT);
     }
 }
@@ -198,7 +198,7 @@ LRESULT EditControl::OnSetText(const char* text)
     m_modified = false;
     m_caret.ResetScroll();
     m_caret.ScrollToCaret();
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
     const HWND self = Handle();
     Notify(EN_UPDATE);
     if (GetDesktop().FromHandle(self) != nullptr) {

@@ -32,7 +32,7 @@ void EditCaret::ScrollToCaret()
     const int largest = std::max(0, textWidth - width + 1);
     m_scrollOffset = std::clamp(m_scrollOffset, 0, largest);
     if (m_scrollOffset != previous) {
-        m_edit.GetDesktop().InvalidateRect(m_edit.Handle(), nullptr, false);
+        m_edit.GetDesktop().Painting().InvalidateRect(m_edit.Handle(), nullptr, false);
     }
 }
 
@@ -49,7 +49,7 @@ void EditCaret::Follow()
 {
     ScrollToCaret();
     ShowNow();
-    m_edit.GetDesktop().InvalidateRect(m_edit.Handle(), nullptr, false);
+    m_edit.GetDesktop().Painting().InvalidateRect(m_edit.Handle(), nullptr, false);
 }
 
 void EditCaret::OnFocusChange(bool gained)
@@ -72,7 +72,7 @@ void EditCaret::OnTimer(std::uintptr_t id)
         return;
     }
     m_shown = !m_shown;
-    m_edit.GetDesktop().InvalidateRect(m_edit.Handle(), nullptr, false);
+    m_edit.GetDesktop().Painting().InvalidateRect(m_edit.Handle(), nullptr, false);
 }
 
 }  // namespace platform

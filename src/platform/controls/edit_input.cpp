@@ -65,8 +65,8 @@ std::optional<std::size_t> CaretTarget(const EditTextModel& model, UINT virtualK
 void EditControl::EditKey(UINT virtualKey)
 {
     Desktop& desktop = GetDesktop();
-    const bool shift = desktop.IsKeyDown(VK_SHIFT);
-    const bool control = desktop.IsKeyDown(VK_CONTROL);
+    const bool shift = desktop.Input().IsKeyDown(VK_SHIFT);
+    const bool control = desktop.Input().IsKeyDown(VK_CONTROL);
     if (const std::optional<std::size_t> target = CaretTarget(m_model, virtualKey, shift, control)) {
         m_model.MoveCaret(*target, shift);
         m_caret.Follow();
@@ -100,7 +100,7 @@ void EditControl::EditKey(UINT virtualKey)
     case 'V':
     case 'X':
     case 'Z':
-        if (control && !desktop.IsKeyDown(VK_MENU)) {
+        if (control && !desktop.Input().IsKeyDown(VK_MENU)) {
             OnShortcut(virtualKey);
         }
         return;
@@ -115,7 +115,7 @@ void EditControl::OnShortcut(UINT letter)
     case 'A':
         m_model.SelectAll();
         m_caret.ScrollToCaret();
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         return;
     case 'C':
         m_clipboard.Copy();
@@ -148,14 +148,14 @@ void EditControl::OnLeftButtonDown(POINT point, MouseKeys keys)
 {
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
-    if (desktop.Focus() != self) {
-        desktop.SetFocus(self);
-        if (desktop.FromHandle(self) == nullptr || desktop.Focus() != self) {
+    if (desktop.Focusing().Focus() != self) {
+        desktop.Focusing().SetFocus(self);
+        if (desktop.FromHandle(self) == nullptr || desktop.Focusing().Focus() != self) {
             return;
         }
     }
     m_model.MoveCaret(TextLayout().PositionFromPoint(point.x, false, m_caret.ScrollOffset()), keys.shift);
-    desktop.SetCapture(self);
+    desktop.Input().SetCapture(self);
     m_dragging = true;
     m_caret.Follow();
 }
@@ -187,8 +187,8 @@ void EditControl::OnLeftButtonUp(POINT, MouseKeys)
         return;
     }
     m_dragging = false;
-    if (GetDesktop().Capture() == Handle()) {
-        GetDesktop().ReleaseCapture();
+    if (GetDesktop().Input().Capture() == Handle()) {
+        GetDesktop().Input().ReleaseCapture();
     }
 }
 
@@ -197,7 +197,7 @@ void EditControl::OnLeftButtonUp(POINT, MouseKeys)
 void EditControl::OnSetFocus(HWND)
 {
     m_caret.OnFocusChange(true);
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
     Notify(EN_SETFOCUS);
 }
 
@@ -207,11 +207,11 @@ void EditControl::OnKillFocus(HWND)
     m_caret.OnFocusChange(false);
     if (m_dragging) {
         m_dragging = false;
-        if (desktop.Capture() == Handle()) {
-            desktop.ReleaseCapture();
+        if (desktop.Input().Capture() == Handle()) {
+            desktop.Input().ReleaseCapture();
         }
     }
-    desktop.InvalidateRect(Handle(), nullptr, false);
+    desktop.Painting().InvalidateRect(Handle(), nullptr, false);
     Notify(EN_KILLFOCUS);
 }
 

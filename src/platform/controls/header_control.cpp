@@ -46,7 +46,7 @@ int HeaderControl::InsertItem(int index, HeaderItem item)
     if (m_trackItem >= index) {
         ++m_trackItem;
     }
-    GetDesktop().InvalidateRect(Handle(), nullptr, true);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
     return index;
 }
 
@@ -59,8 +59,8 @@ bool HeaderControl::DeleteItem(int index)
         // The column under the pointer went away: whatever the drag was doing ends here.
         m_trackItem = -1;
         m_pressedItem = -1;
-        if (GetDesktop().Capture() == Handle()) {
-            GetDesktop().ReleaseCapture();
+        if (GetDesktop().Input().Capture() == Handle()) {
+            GetDesktop().Input().ReleaseCapture();
         }
     }
     m_items.erase(m_items.begin() + index);
@@ -70,7 +70,7 @@ bool HeaderControl::DeleteItem(int index)
     if (m_trackItem > index) {
         --m_trackItem;
     }
-    GetDesktop().InvalidateRect(Handle(), nullptr, true);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
     return true;
 }
 
@@ -80,7 +80,7 @@ bool HeaderControl::SetText(int index, std::string text)
         return false;
     }
     m_items[static_cast<std::size_t>(index)].text = std::move(text);
-    GetDesktop().InvalidateRect(Handle(), nullptr, true);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
     return true;
 }
 
@@ -90,7 +90,7 @@ bool HeaderControl::SetFormat(int index, int format)
         return false;
     }
     m_items[static_cast<std::size_t>(index)].format = format;
-    GetDesktop().InvalidateRect(Handle(), nullptr, true);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
     return true;
 }
 
@@ -116,7 +116,7 @@ bool HeaderControl::SetWidth(int index, int width)
         return false;
     }
     m_items[static_cast<std::size_t>(index)].width = width;
-    GetDesktop().InvalidateRect(self, nullptr, true);
+    GetDesktop().Painting().InvalidateRect(self, nullptr, true);
     Notify(HDN_ITEMCHANGEDA, index, 0, &change);
     return true;
 }
@@ -325,7 +325,7 @@ void HeaderControl::OnLeftButtonDown(POINT point, MouseKeys)
         m_trackItem = index;
         m_trackStartX = point.x;
         m_trackStartWidth = m_items[static_cast<std::size_t>(index)].width;
-        desktop.SetCapture(self);
+        desktop.Input().SetCapture(self);
         return;
     }
     if ((Style() & HDS_BUTTONS) == 0) {
@@ -333,8 +333,8 @@ void HeaderControl::OnLeftButtonDown(POINT point, MouseKeys)
     }
     m_pressedItem = index;
     m_pressedInside = true;
-    desktop.SetCapture(self);
-    desktop.InvalidateRect(self, nullptr, false);
+    desktop.Input().SetCapture(self);
+    desktop.Painting().InvalidateRect(self, nullptr, false);
 }
 
 void HeaderControl::OnLeftButtonDoubleClick(POINT point, MouseKeys keys)
@@ -373,7 +373,7 @@ void HeaderControl::OnMouseMove(POINT point, MouseKeys)
         const bool inside = ItemRect(m_pressedItem).Contains(point);
         if (inside != m_pressedInside) {
             m_pressedInside = inside;
-            GetDesktop().InvalidateRect(Handle(), nullptr, false);
+            GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         }
     }
 }
@@ -396,9 +396,9 @@ void HeaderControl::OnLeftButtonUp(POINT point, MouseKeys keys)
     const bool inside = ItemRect(clicked).Contains(point);
     m_pressedItem = -1;
     m_pressedInside = false;
-    desktop.InvalidateRect(self, nullptr, false);
-    if (desktop.Capture() == self) {
-        desktop.ReleaseCapture();
+    desktop.Painting().InvalidateRect(self, nullptr, false);
+    if (desktop.Input().Capture() == self) {
+        desktop.Input().ReleaseCapture();
     }
     if (inside && desktop.FromHandle(self) != nullptr) {
         Notify(HDN_ITEMCLICKA, clicked, 0, nullptr);
@@ -413,7 +413,7 @@ void HeaderControl::OnCaptureLost()
     if (m_pressedItem >= 0) {
         m_pressedItem = -1;
         m_pressedInside = false;
-        GetDesktop().InvalidateRect(Handle(), nullptr, false);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
     }
 }
 
@@ -424,8 +424,8 @@ void HeaderControl::EndTracking()
     }
     const int tracked = m_trackItem;
     m_trackItem = -1;
-    if (GetDesktop().Capture() == Handle()) {
-        GetDesktop().ReleaseCapture();
+    if (GetDesktop().Input().Capture() == Handle()) {
+        GetDesktop().Input().ReleaseCapture();
     }
     HDITEMA item;
     item.mask = HDI_WIDTH;

@@ -113,7 +113,7 @@ LRESULT HotkeyControl::OnGetDialogCode(const MSG* message) const
         return kBase;
     }
     const Desktop& desktop = GetDesktop();
-    const bool plain = !desktop.IsKeyDown(VK_CONTROL) && !desktop.IsKeyDown(VK_MENU);
+    const bool plain = !desktop.Input().IsKeyDown(VK_CONTROL) && !desktop.Input().IsKeyDown(VK_MENU);
     if (message->message == WM_KEYDOWN && plain && IsDialogKey(static_cast<UINT>(message->wParam))) {
         return kBase;
     }
@@ -128,13 +128,13 @@ BYTE HotkeyControl::HeldModifiers(bool altHeld) const
 {
     const Desktop& desktop = GetDesktop();
     BYTE modifiers = 0;
-    if (desktop.IsKeyDown(VK_SHIFT)) {
+    if (desktop.Input().IsKeyDown(VK_SHIFT)) {
         modifiers |= HOTKEYF_SHIFT;
     }
-    if (desktop.IsKeyDown(VK_CONTROL)) {
+    if (desktop.Input().IsKeyDown(VK_CONTROL)) {
         modifiers |= HOTKEYF_CONTROL;
     }
-    if (desktop.IsKeyDown(VK_MENU) || altHeld) {
+    if (desktop.Input().IsKeyDown(VK_MENU) || altHeld) {
         modifiers |= HOTKEYF_ALT;
     }
     return modifiers;
@@ -184,7 +184,7 @@ void HotkeyControl::OnKeyUp(UINT virtualKey, KeyFlags)
     Invalidate();
 }
 
-void HotkeyControl::OnLeftButtonDown(POINT, MouseKeys) { GetDesktop().SetFocus(Handle()); }
+void HotkeyControl::OnLeftButtonDown(POINT, MouseKeys) { GetDesktop().Focusing().SetFocus(Handle()); }
 
 void HotkeyControl::OnSetFocus(HWND)
 {
@@ -211,7 +211,7 @@ void HotkeyControl::SetValue(BYTE virtualKey, BYTE modifiers)
     }
 }
 
-void HotkeyControl::Invalidate() { GetDesktop().InvalidateRect(Handle(), nullptr, false); }
+void HotkeyControl::Invalidate() { GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false); }
 
 void HotkeyControl::OnPaint(HDC dc, const RECT&)
 {

@@ -99,7 +99,7 @@ LRESULT ListViewControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
         Control::OnMessage(message, wParam, lParam);
         GetDesktop().SendMessage(m_header, WM_SETFONT, wParam, lParam);
         m_viewport.Layout();
-        GetDesktop().InvalidateRect(Handle(), nullptr, true);
+        GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -254,7 +254,7 @@ void ListViewControl::OnKeyDown(UINT virtualKey, KeyFlags flags)
         return;
     }
     const Desktop& desktop = GetDesktop();
-    if (m_selection.OnKeyDown(virtualKey, desktop.IsKeyDown(VK_SHIFT), desktop.IsKeyDown(VK_CONTROL))) {
+    if (m_selection.OnKeyDown(virtualKey, desktop.Input().IsKeyDown(VK_SHIFT), desktop.Input().IsKeyDown(VK_CONTROL))) {
         return;
     }
     if (virtualKey == VK_RETURN) {

@@ -91,7 +91,7 @@ void ListViewPainter::RequestOwnerDraw(int index)
     if ((state & LVIS_SELECTED) != 0) {
         draw.itemState |= ODS_SELECTED;
     }
-    if ((state & LVIS_FOCUSED) != 0 && m_list.GetDesktop().Focus() == m_list.Handle()) {
+    if ((state & LVIS_FOCUSED) != 0 && m_list.GetDesktop().Focusing().Focus() == m_list.Handle()) {
         draw.itemState |= ODS_FOCUS;
     }
     draw.hwndItem = m_list.Handle();
@@ -124,7 +124,7 @@ void ListViewPainter::PaintRow(int index)
     }
     SelectFont(m_dc, m_list.UsedFont());
     const UINT state = m_items.State(index);
-    const bool focused = m_list.GetDesktop().Focus() == m_list.Handle();
+    const bool focused = m_list.GetDesktop().Focusing().Focus() == m_list.Handle();
     const bool fullRow = (m_list.ExtendedStyle() & LVS_EX_FULLROWSELECT) != 0;
     const Highlight highlight = SelectionHighlight(state, focused);
     RECT focusRect{};

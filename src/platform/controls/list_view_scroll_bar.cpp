@@ -28,7 +28,7 @@ void ListViewScrollBar::SetScrollInfo(int maximum, int page, int position)
     m_maximum = maximum;
     m_page = page;
     m_position = position;
-    GetDesktop().InvalidateRect(Handle(), nullptr, true);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, true);
 }
 
 ScrollBarGeometry ListViewScrollBar::Measure() const
@@ -129,7 +129,7 @@ void ListViewScrollBar::OnLeftButtonDown(POINT point, MouseKeys)
     }
     Desktop& desktop = GetDesktop();
     const HWND self = Handle();
-    desktop.SetCapture(self);
+    desktop.Input().SetCapture(self);
     m_lastPointer = point;
     if (part == Part::Thumb) {
         const ScrollBarGeometry geometry = Measure();
@@ -141,7 +141,7 @@ void ListViewScrollBar::OnLeftButtonDown(POINT point, MouseKeys)
     }
     m_pressed = part;
     m_pressedInside = true;
-    desktop.InvalidateRect(self, nullptr, false);
+    desktop.Painting().InvalidateRect(self, nullptr, false);
     desktop.SetTimer(self, kRepeatTimer, kFirstRepeatDelay);
     const UINT code = part == Part::LineUp     ? SB_LINEUP
                       : part == Part::LineDown ? SB_LINEDOWN
@@ -158,7 +158,7 @@ void ListViewScrollBar::OnMouseMove(POINT point, MouseKeys)
         const int position = PositionForThumbStart((vertical ? point.y : point.x) - m_dragOffset);
         if (position != m_trackPosition) {
             m_trackPosition = position;
-            GetDesktop().InvalidateRect(Handle(), nullptr, false);
+            GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
             SendScroll(SB_THUMBTRACK, position);
         }
         return;
@@ -167,7 +167,7 @@ void ListViewScrollBar::OnMouseMove(POINT point, MouseKeys)
         const bool inside = PartAt(point) == m_pressed;
         if (inside != m_pressedInside) {
             m_pressedInside = inside;
-            GetDesktop().InvalidateRect(Handle(), nullptr, false);
+            GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
         }
     }
 }
@@ -192,9 +192,9 @@ void ListViewScrollBar::OnTimer()
 
 void ListViewScrollBar::OnLeftButtonUp(POINT, MouseKeys)
 {
-    if (GetDesktop().Capture() == Handle()) {
+    if (GetDesktop().Input().Capture() == Handle()) {
         // Releasing the capture ends the interaction through WM_CAPTURECHANGED.
-        GetDesktop().ReleaseCapture();
+        GetDesktop().Input().ReleaseCapture();
         return;
     }
     EndInteraction(true);
@@ -211,7 +211,7 @@ void ListViewScrollBar::EndInteraction(bool notifyEnd)
     m_pressed = Part::None;
     m_pressedInside = false;
     GetDesktop().KillTimer(Handle(), kRepeatTimer);
-    GetDesktop().InvalidateRect(Handle(), nullptr, false);
+    GetDesktop().Painting().InvalidateRect(Handle(), nullptr, false);
     if (wasDragging) {
         SendScroll(SB_THUMBPOSITION, finalPosition);
     }

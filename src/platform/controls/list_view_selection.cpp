@@ -101,8 +101,8 @@ void ListViewSelection::NotifyActivation(UINT code, MouseKeys keys, POINT point)
 bool ListViewSelection::TakeFocus()
 {
     Desktop& desktop = m_list.GetDesktop();
-    if (desktop.Focus() != m_list.Handle()) {
-        desktop.SetFocus(m_list.Handle());
+    if (desktop.Focusing().Focus() != m_list.Handle()) {
+        desktop.Focusing().SetFocus(m_list.Handle());
     }
     return m_list.IsAlive();
 }

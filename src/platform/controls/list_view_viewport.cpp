@@ -179,10 +179,10 @@ void ListViewViewport::PlaceChildren(const RECT& client, int headerHeight)
             return;
         }
         if (window->WindowRect() != rect) {
-            desktop.SetWindowRect(child, rect, SWP_NOZORDER | SWP_NOACTIVATE);
+            desktop.States().SetWindowRect(child, rect, SWP_NOZORDER | SWP_NOACTIVATE);
         }
         if (window->IsVisible() != show) {
-            desktop.ShowWindow(child, show ? SW_SHOWNA : SW_HIDE);
+            desktop.States().ShowWindow(child, show ? SW_SHOWNA : SW_HIDE);
         }
     };
     const bool vertical = m_verticalVisible;
@@ -216,7 +216,7 @@ void ListViewViewport::Layout()
     m_scrollX = std::clamp(m_scrollX, 0, std::max(0, TotalColumnWidth() - static_cast<int>(data.Width())));
     PlaceChildren(client, headerHeight);
     if (wasVertical != m_verticalVisible || wasHorizontal != m_horizontalVisible || oldData != data) {
-        m_list.GetDesktop().InvalidateRect(m_list.Handle(), nullptr, false);
+        m_list.GetDesktop().Painting().InvalidateRect(m_list.Handle(), nullptr, false);
     }
 }
 
@@ -338,7 +338,7 @@ void ListViewViewport::InvalidateItem(int index)
         return;
     }
     const RECT area{data.left, row.top, data.right, row.bottom};
-    m_list.GetDesktop().InvalidateRect(m_list.Handle(), &area, false);
+    m_list.GetDesktop().Painting().InvalidateRect(m_list.Handle(), &area, false);
 }
 
 void ListViewViewport::InvalidateItems(int first, int last)
@@ -352,7 +352,7 @@ void ListViewViewport::InvalidateItems(int first, int last)
 void ListViewViewport::InvalidateData()
 {
     const RECT data = DataRect();
-    m_list.GetDesktop().InvalidateRect(m_list.Handle(), &data, false);
+    m_list.GetDesktop().Painting().InvalidateRect(m_list.Handle(), &data, false);
 }
 
 }  // namespace platform

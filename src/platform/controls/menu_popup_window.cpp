@@ -97,7 +97,7 @@ void MenuPopupWindow::SetHighlight(int index)
     Desktop& desktop = GetDesktop();
     for (const int row : {m_highlight, index}) {
         if (row >= 0 && static_cast<std::size_t>(row) < m_rows.size()) {
-            desktop.InvalidateRect(Handle(), &m_rows[static_cast<std::size_t>(row)], false);
+            desktop.Painting().InvalidateRect(Handle(), &m_rows[static_cast<std::size_t>(row)], false);
         }
     }
     m_highlight = index;

@@ -45,11 +45,11 @@ UINT MenuTracker::Run(POINT screenPoint)
         !OpenLevel(m_menu, screenPoint, nullptr)) {
         return 0;
     }
-    m_activeAtStart = m_desktop.ActiveWindow();
+    m_activeAtStart = m_desktop.Focusing().Active();
     m_previousKeyFilter = m_desktop.GetKeyFilter();
     m_desktop.SetKeyFilter([this](MSG& message) { return FilterKey(message); });
     m_filterInstalled = true;
-    m_desktop.SetCapture(m_levels.front());
+    m_desktop.Input().SetCapture(m_levels.front());
     m_desktop.RunUntil([this] { return StillOpen(); });
     while (m_swallowTrailingCharacter && m_desktop.PumpOne()) {
     }
@@ -99,7 +99,7 @@ bool MenuTracker::OpenLevel(Menu& menu, POINT anchor, const RECT* parentRow)
     if (handle == nullptr) {
         return false;
     }
-    m_desktop.ShowWindow(handle, SW_SHOWNA);
+    m_desktop.States().ShowWindow(handle, SW_SHOWNA);
     m_levels.push_back(handle);
     return true;
 }
@@ -131,11 +131,11 @@ void MenuTracker::Finish(UINT command)
     m_finished = true;
     m_chosen = command;
     // The menu disappears at once, even when a nested loop keeps this one from ending yet.
-    if (!m_levels.empty() && m_desktop.Capture() == m_levels.front()) {
-        m_desktop.ReleaseCapture();
+    if (!m_levels.empty() && m_desktop.Input().Capture() == m_levels.front()) {
+        m_desktop.Input().ReleaseCapture();
     }
     for (const HWND popup : m_levels) {
-        m_desktop.ShowWindow(popup, SW_HIDE);
+        m_desktop.States().ShowWindow(popup, SW_HIDE);
     }
     m_desktop.GetHost().Wake();
 }
@@ -148,8 +148,8 @@ void MenuTracker::Cleanup()
         m_filterInstalled = false;
         m_desktop.SetKeyFilter(m_previousKeyFilter);
     }
-    if (!m_levels.empty() && m_desktop.Capture() == m_levels.front()) {
-        m_desktop.ReleaseCapture();
+    if (!m_levels.empty() && m_desktop.Input().Capture() == m_levels.front()) {
+        m_desktop.Input().ReleaseCapture();
     }
     while (!m_levels.empty()) {
         const HWND popup = m_levels.back();
@@ -163,8 +163,8 @@ bool MenuTracker::StillOpen()
     if (m_finished) {
         return false;
     }
-    bool lost = m_desktop.FromHandle(m_owner) == nullptr || m_desktop.Capture() != m_levels.front() ||
-                m_desktop.ActiveWindow() != m_activeAtStart;
+    bool lost = m_desktop.FromHandle(m_owner) == nullptr || m_desktop.Input().Capture() != m_levels.front() ||
+                m_desktop.Focusing().Active() != m_activeAtStart;
     for (const HWND popup : m_levels) {
         lost = lost || m_desktop.FromHandle(popup) == nullptr;
     }
@@ -181,7 +181,7 @@ void MenuTracker::OnMouse(UINT message, POINT screenPoint)
     if (m_finished) {
         return;
     }
-    if (m_desktop.ActiveWindow() != m_activeAtStart) {
+    if (m_desktop.Focusing().Active() != m_activeAtStart) {
         Cancel();
         return;
     }

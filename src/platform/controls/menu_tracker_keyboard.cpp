@@ -55,7 +55,7 @@ void MenuTracker::MoveHighlight(int step, bool fromEnd)
 
 bool MenuTracker::FilterKey(MSG& message)
 {
-    if (!m_finished && m_desktop.ActiveWindow() != m_activeAtStart) {
+    if (!m_finished && m_desktop.Focusing().Active() != m_activeAtStart) {
         Cancel();
     }
     if (m_finished) {

@@ -78,7 +78,7 @@ HWND ModalOwner(Desktop& desktop, HWND owner)
     Window* top = &window->TopLevel();
     for (std::size_t depth = 0; depth < 64 && !top->IsEnabled(); ++depth) {
         Window* front = nullptr;
-        for (Window* candidate : desktop.TopLevelWindows()) {
+        for (Window* candidate : desktop.Tree().TopLevels()) {
             if (candidate->Owner() == top && candidate->IsVisible() && candidate->IsDialog()) {
                 front = candidate;
             }
@@ -148,7 +148,7 @@ LRESULT MessageBoxDialog::HookedWindowProc(Window& window, UINT message, WPARAM 
         Desktop& desktop = window.GetDesktop();
         if (LOWORD(wParam) != WA_INACTIVE && !m_focusPlaced && desktop.FromHandle(m_defaultButton) != nullptr) {
             m_focusPlaced = true;
-            desktop.SetFocus(m_defaultButton);
+            desktop.Focusing().SetFocus(m_defaultButton);
         }
         return result;
     }
@@ -212,7 +212,7 @@ void MessageBoxDialog::Build(Window& dialog)
     const int outerHeight = layout.clientHeight + insets.top + insets.bottom;
     const int left = std::max(0, (static_cast<int>(screen.cx) - outerWidth) / 2);
     const int top = std::max(0, (static_cast<int>(screen.cy) - outerHeight) / 2);
-    desktop.SetWindowRect(dialog.Handle(), {left, top, left + outerWidth, top + outerHeight},
+    desktop.States().SetWindowRect(dialog.Handle(), {left, top, left + outerWidth, top + outerHeight},
                           SWP_NOZORDER | SWP_NOACTIVATE);
 
     if (icon != nullptr) {

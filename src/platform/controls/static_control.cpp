@@ -91,12 +91,12 @@ HICON StaticControl::SetIcon(HICON icon)
     if (icon != nullptr && (Style() & SS_CENTERIMAGE) == 0 && !IsTopLevel()) {
         const RECT insets = NonClientInsets();
         const RECT& rect = WindowRect();
-        desktop.SetWindowRect(Handle(),
+        desktop.States().SetWindowRect(Handle(),
                               {rect.left, rect.top, rect.left + kIconSize + insets.left + insets.right,
                                rect.top + kIconSize + insets.top + insets.bottom},
                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    desktop.InvalidateRect(Handle(), nullptr, true);
+    desktop.Painting().InvalidateRect(Handle(), nullptr, true);
     return previous;
 }
 

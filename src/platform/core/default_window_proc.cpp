@@ -34,13 +34,13 @@ LRESULT SystemCommand(Window& window, UINT command, LPARAM lParam)
     Window& top = window.TopLevel();
     switch (command & 0xFFF0) {
     case SC_MINIMIZE:
-        desktop.ShowWindow(top.Handle(), SW_MINIMIZE);
+        desktop.States().ShowWindow(top.Handle(), SW_MINIMIZE);
         return 0;
     case SC_MAXIMIZE:
-        desktop.ShowWindow(top.Handle(), SW_MAXIMIZE);
+        desktop.States().ShowWindow(top.Handle(), SW_MAXIMIZE);
         return 0;
     case SC_RESTORE:
-        desktop.ShowWindow(top.Handle(), SW_RESTORE);
+        desktop.States().ShowWindow(top.Handle(), SW_RESTORE);
         return 0;
     case SC_CLOSE:
         desktop.SendMessage(top.Handle(), WM_CLOSE, 0, 0);
@@ -66,7 +66,7 @@ LRESULT DefaultInput(Window& window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SYSKEYDOWN:
         // F10 is a system key, so Shift+F10 arrives here.
-        if (wParam == VK_F10 && desktop.IsKeyDown(VK_SHIFT)) {
+        if (wParam == VK_F10 && desktop.Input().IsKeyDown(VK_SHIFT)) {
             desktop.SendMessage(window.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.Handle()),
                                 MAKELPARAM(0xFFFF, 0xFFFF));
             return 0;
@@ -111,29 +111,29 @@ LRESULT DefaultWindowProc(Window& window, UINT message, WPARAM wParam, LPARAM lP
     Desktop& desktop = window.GetDesktop();
     switch (message) {
     case WM_SETTEXT:
-        desktop.SetWindowText(window.Handle(), lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
+        desktop.States().SetWindowText(window.Handle(), lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
         return TRUE;
     case WM_GETTEXT:
         return CopyText(window.Text(), wParam, lParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(window.Text().size());
     case WM_SETFONT:
-        desktop.SetWindowFont(window.Handle(), reinterpret_cast<HFONT>(wParam));
+        desktop.States().SetWindowFont(window.Handle(), reinterpret_cast<HFONT>(wParam));
         if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
-            desktop.InvalidateRect(window.Handle(), nullptr, true);
+            desktop.Painting().InvalidateRect(window.Handle(), nullptr, true);
         }
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(window.Font());
     case WM_SETICON:
-        desktop.SetTopLevelIcon(window.Handle(), wParam == ICON_BIG, reinterpret_cast<HICON>(lParam));
+        desktop.States().SetTopLevelIcon(window.Handle(), wParam == ICON_BIG, reinterpret_cast<HICON>(lParam));
         return 0;
     case WM_GETICON:
-        return reinterpret_cast<LRESULT>(desktop.TopLevelIcon(window.Handle(), wParam == ICON_BIG));
+        return reinterpret_cast<LRESULT>(desktop.States().TopLevelIcon(window.Handle(), wParam == ICON_BIG));
     case WM_PAINT: {
         PAINTSTRUCT paint;
-        desktop.BeginPaint(window.Handle(), paint);
-        desktop.EndPaint(window.Handle(), paint);
+        desktop.Painting().BeginPaint(window.Handle(), paint);
+        desktop.Painting().EndPaint(paint);
         return 0;
     }
     case WM_ERASEBKGND:
@@ -157,11 +157,11 @@ LRESULT DefaultWindowProc(Window& window, UINT message, WPARAM wParam, LPARAM lP
         return DefaultInput(window, message, wParam, lParam);
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !window.IsDialog()) {
-            desktop.SetFocus(window.Handle());
+            desktop.Focusing().SetFocus(window.Handle());
         }
         return 0;
     case WM_SETREDRAW:
-        desktop.SetRedraw(window.Handle(), wParam != 0);
+        desktop.Painting().SetRedraw(window.Handle(), wParam != 0);
         return 0;
     case WM_MOUSEACTIVATE:
     case WM_SETCURSOR:

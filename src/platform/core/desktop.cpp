@@ -19,21 +19,6 @@ namespace {
 thread_local Desktop* t_current = nullptr;
 
 
-UINT SystemCommandOf(WindowManagerRequest request)
-{
-    switch (request) {
-    case WindowManagerRequest::Close:
-        return SC_CLOSE;
-    case WindowManagerRequest::Minimize:
-        return SC_MINIMIZE;
-    case WindowManagerRequest::Maximize:
-        return SC_MAXIMIZE;
-    case WindowManagerRequest::Restore:
-        return SC_RESTORE;
-    }
-    return SC_CLOSE;
-}
-
 std::optional<WindowManagerRequest> RequestOfSystemCommand(WPARAM command)
 {
     // The low four bits of a system command are the platform's own.
@@ -114,7 +99,7 @@ HWND Desktop::CreateWindowObject(std::unique_ptr<Window> owned, const CreatePara
         return nullptr;
     }
     if ((params.style & WS_VISIBLE) != 0) {
-        ShowWindow(handle, window->IsTopLevel() ? SW_SHOW : SW_SHOWNA);
+        m_states.ShowWindow(handle, window->IsTopLevel() ? SW_SHOW : SW_SHOWNA);
     }
     return handle;
 }
@@ -136,7 +121,7 @@ void Desktop::DestroyWindow(HWND handle)
     }
     if (window->IsShowing() && window->Parent() != nullptr) {
         const RECT area = window->WindowRect();
-        InvalidateRect(window->Parent()->Handle(), &area, true);
+        m_painter.InvalidateRect(window->Parent()->Handle(), &area, true);
     }
     DestroyTree(*window);
     m_tree.Unlink(*window);
@@ -190,7 +175,7 @@ LRESULT Desktop::SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lP
 
 bool Desktop::PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (const auto foreign = ForeignFromHandle(handle)) {
+    if (const auto foreign = m_tree.ForeignFromHandle(handle)) {
         const auto request = message == WM_SYSCOMMAND ? RequestOfSystemCommand(wParam) : std::nullopt;
         if (request) {
             m_host.PostForeignSystemCommand(*foreign, *request);
@@ -226,7 +211,7 @@ bool Desktop::PumpOne()
     if (m_dispatchDepth == 0) {
         m_tree.SweepGraveyard();
     }
-    const bool hadEvents = m_host.PollEvents(*this);
+    const bool hadEvents = m_host.PollEvents(m_events);
     if (std::optional<MessageQueue::Entry> queued = m_queue.Take()) {
         if (queued->mouse) {
             m_input.RouteMouse(*queued->mouse);
@@ -259,7 +244,7 @@ void Desktop::RunUntil(const std::function<bool()>& keepRunning)
             const std::uint64_t now = m_host.NowMilliseconds();
             timeout = *due > now ? *due - now : 0;
         }
-        m_host.WaitForEvents(timeout, *this);
+        m_host.WaitForEvents(timeout, m_events);
     }
 }
 
@@ -271,106 +256,11 @@ void Desktop::PumpAll()
 
 void Desktop::WaitForInput(std::uint64_t timeoutMilliseconds)
 {
-    m_host.WaitForEvents(timeoutMilliseconds, *this);
+    m_host.WaitForEvents(timeoutMilliseconds, m_events);
     PumpAll();
 }
 
-// ---- Host events ----
-
-void Desktop::OnHostEvent(const HostEvent& event)
-{
-    std::visit(
-        [this](const auto& concrete) {
-            using Event = std::decay_t<decltype(concrete)>;
-            if constexpr (std::is_same_v<Event, KeyEvent>) {
-                OnKey(concrete);
-            } else if constexpr (std::is_same_v<Event, MouseEvent>) {
-                OnMouse(concrete);
-            } else if constexpr (std::is_same_v<Event, SurfaceChangedEvent>) {
-                m_showStates.OnSurfaceChanged(concrete);
-            } else if constexpr (std::is_same_v<Event, SystemCommandEvent>) {
-                OnSystemCommand(concrete);
-            } else if constexpr (std::is_same_v<Event, FocusEvent>) {
-                m_focusing.OnHostFocus(concrete);
-            } else if constexpr (std::is_same_v<Event, ExposeEvent>) {
-                OnExpose(concrete);
-            } else if constexpr (std::is_same_v<Event, HotkeyEvent>) {
-                PostRouted(m_hotkeysAndTray.MessageFor(concrete));
-            } else if constexpr (std::is_same_v<Event, TrayEvent>) {
-                m_cursor = concrete.screenPoint;
-                PostRouted(m_hotkeysAndTray.MessageFor(concrete));
-            } else {
-                OnEndSession(concrete);
-            }
-        },
-        event);
-}
-
-HWND Desktop::LastActivePopup(HWND owner) const
-{
-    const Window* current = FromHandle(owner);
-    if (current == nullptr) {
-        return nullptr;
-    }
-    // Each step goes one ownership level down, so this ends however the windows are owned.
-    for (std::size_t depth = 0; depth < m_tree.TopLevels().size(); ++depth) {
-        const Window* next = nullptr;
-        for (const Window* top : m_tree.TopLevels()) {
-            if (top->Owner() == current && top->IsVisible() && top->IsEnabled()) {
-                next = top;
-            }
-        }
-        if (next == nullptr) {
-            break;
-        }
-        current = next;
-    }
-    return current->Handle();
-}
-
-Window* Desktop::WindowOfSurface(SurfaceId surface) const { return m_tree.TopLevelOfSurface(surface); }
-
-void Desktop::OnKey(const KeyEvent& event)
-{
-    // The window that takes the key is chosen when its message is handled (KeyTarget): a
-    // key before it may move the focus.
-    for (const MSG& message : m_keyTranslator.Translate(event, static_cast<DWORD>(m_host.NowMilliseconds()))) {
-        m_queue.PostKey(message, event.surface);
-    }
-}
-
-void Desktop::OnMouse(const MouseEvent& event)
-{
-    if (const Window* top = WindowOfSurface(event.surface)) {
-        const POINT origin = top->ClientOriginOnScreen();
-        m_cursor = {origin.x + event.point.x, origin.y + event.point.y};
-    }
-    // Routed when handled: a press before it may have taken the capture.
-    m_queue.PostMouse(event);
-}
-
-void Desktop::OnSystemCommand(const SystemCommandEvent& event)
-{
-    if (Window* top = WindowOfSurface(event.surface)) {
-        PostMessage(top->Handle(), WM_SYSCOMMAND, SystemCommandOf(event.request), 0);
-    }
-}
-
-void Desktop::OnExpose(const ExposeEvent& event)
-{
-    if (Window* top = WindowOfSurface(event.surface)) {
-        m_painter.ExposeTopLevel(*top);
-    }
-}
-
-void Desktop::PostRouted(const std::optional<MSG>& message)
-{
-    if (message) {
-        PostMessage(message->hwnd, message->message, message->wParam, message->lParam);
-    }
-}
-
-void Desktop::OnEndSession(const EndSessionEvent& event)
+void Desktop::EndSession(const EndSessionEvent& event)
 {
     if (m_sessionEnding) {
         return;

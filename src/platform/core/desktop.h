@@ -3,8 +3,10 @@
 // top-level window's bitmap and presenting it on the host.
 //
 // Each of these is its own class (WindowTree, MessageQueue, TimerTable, InputRouter,
-// FocusAndActivation, TopLevelShowStates, Painter, HotkeyTrayRouting); the desktop owns them,
-// runs the loop, turns host events into messages and keeps the API the layer above uses.
+// FocusAndActivation, TopLevelShowStates, WindowStates, Painter, HotkeyTrayRouting, and the
+// HostEventTranslator that turns host events into messages); the desktop owns them, runs the
+// loop, creates and destroys windows and sends and posts messages. Callers that need one
+// concept reach its part directly (desktop.Painting(), desktop.Focusing() ...).
 //
 // Everything runs on one thread. SendMessage calls the window procedure at once;
 // PostMessage queues. A modal loop (RunUntil) keeps dispatching every window's messages,
@@ -16,13 +18,14 @@
 #pragma once
 
 #include "platform/core/focus_activation.h"
+#include "platform/core/host_event_translator.h"
 #include "platform/core/hotkey_tray_routing.h"
 #include "platform/core/input_router.h"
-#include "platform/core/key_translator.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/painter.h"
 #include "platform/core/show_states.h"
 #include "platform/core/timer_table.h"
+#include "platform/core/window_states.h"
 #include "platform/core/window.h"
 #include "platform/core/window_tree.h"
 #include "platform/host/host.h"
@@ -37,7 +40,7 @@
 
 namespace platform {
 
-class Desktop final : private HostEventSink {
+class Desktop final {
 public:
     explicit Desktop(Host& host);
     ~Desktop();
@@ -61,6 +64,22 @@ public:
 
     [[nodiscard]] Host& GetHost() const { return m_host; }
 
+    // The parts, for callers that need one concept: the tree (windows by handle, top levels,
+    // other processes' windows), the queue (quit state), focus and activation, input (capture,
+    // key state), painting, and system hotkeys with the tray icon's target.
+    [[nodiscard]] const WindowTree& Tree() const { return m_tree; }
+    [[nodiscard]] const MessageQueue& Queue() const { return m_queue; }
+    [[nodiscard]] FocusAndActivation& Focusing() { return m_focusing; }
+    [[nodiscard]] const FocusAndActivation& Focusing() const { return m_focusing; }
+    [[nodiscard]] InputRouter& Input() { return m_input; }
+    [[nodiscard]] const InputRouter& Input() const { return m_input; }
+    [[nodiscard]] Painter& Painting() { return m_painter; }
+    [[nodiscard]] HotkeyTrayRouting& HotkeysAndTray() { return m_hotkeysAndTray; }
+    // Geometry, show state, text, font, enabling and icons of one window.
+    [[nodiscard]] WindowStates& States() { return m_states; }
+    // What the host last reported (where the pointer was last seen).
+    [[nodiscard]] const HostEventTranslator& Events() const { return m_events; }
+
     // ---- Window classes and the tree ----
     using WindowFactory = WindowTree::WindowFactory;
     void RegisterWindowClass(const std::string& className, WindowFactory factory);
@@ -70,21 +89,13 @@ public:
     HWND CreateWindowObject(std::unique_ptr<Window> window, const CreateParams& params);
     void DestroyWindow(HWND handle);
     [[nodiscard]] Window* FromHandle(HWND handle) const { return m_tree.FromHandle(handle); }
-    [[nodiscard]] std::vector<Window*> TopLevelWindows() const { return m_tree.TopLevels(); }
     // A top-level window of this desktop, or of another process on the host, by exact title.
     HWND FindWindowByTitle(const std::string& title);
-    // A window of another process stands in the tree as a handle without an object.
-    [[nodiscard]] std::optional<ForeignWindow> ForeignFromHandle(HWND handle) const
-    {
-        return m_tree.ForeignFromHandle(handle);
-    }
 
     // ---- Messages ----
     LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     bool PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     void PostQuitMessage(int exitCode);
-    [[nodiscard]] bool QuitRequested() const { return m_queue.QuitRequested(); }
-    [[nodiscard]] int QuitCode() const { return m_queue.QuitCode(); }
     // Handles one thing that is ready: a host event, a queued message, pending painting or
     // a due timer. Returns false when there was nothing to do.
     bool PumpOne();
@@ -103,41 +114,6 @@ public:
     void SetKeyFilter(KeyFilter filter) { m_keyFilter = std::move(filter); }
     [[nodiscard]] const KeyFilter& GetKeyFilter() const { return m_keyFilter; }
 
-    // ---- Geometry, state, text ----
-    void SetWindowRect(HWND handle, const RECT& rect, UINT flags);
-    bool ShowWindow(HWND handle, int command);
-    void SetWindowText(HWND handle, const std::string& text);
-    void SetWindowFont(HWND handle, HFONT font);
-    bool EnableWindow(HWND handle, bool enable);
-    void SetTopLevelIcon(HWND handle, bool big, HICON icon);
-    [[nodiscard]] HICON TopLevelIcon(HWND handle, bool big) const;
-
-    // ---- Focus, activation, capture ----
-    [[nodiscard]] HWND Focus() const { return m_focusing.Focus(); }
-    HWND SetFocus(HWND handle) { return m_focusing.SetFocus(handle); }
-    [[nodiscard]] HWND ActiveWindow() const { return m_focusing.Active(); }
-    void ActivateWindow(HWND handle) { m_focusing.Activate(handle); }
-    [[nodiscard]] HWND Capture() const { return m_input.Capture(); }
-    HWND SetCapture(HWND handle) { return m_input.SetCapture(handle); }
-    void ReleaseCapture() { m_input.ReleaseCapture(); }
-
-    // ---- Painting ----
-    void InvalidateRect(HWND handle, const RECT* rect, bool erase) { m_painter.InvalidateRect(handle, rect, erase); }
-    void ValidateAll(HWND handle) { m_painter.ValidateAll(handle); }
-    void UpdateWindow(HWND handle)
-    {
-        if (FromHandle(handle) != nullptr) {
-            m_painter.PaintPending();
-        }
-    }
-    // Paints everything invalid and presents what changed.
-    void PaintPending() { m_painter.PaintPending(); }
-    HDC BeginPaint(HWND handle, PAINTSTRUCT& paint) { return m_painter.BeginPaint(handle, paint); }
-    void EndPaint(HWND /*handle*/, const PAINTSTRUCT& paint) { m_painter.EndPaint(paint); }
-    HDC GetDC(HWND handle) { return m_painter.GetDC(handle); }
-    void ReleaseDC(HWND /*handle*/, HDC dc) { m_painter.ReleaseDC(dc); }
-    void SetRedraw(HWND handle, bool redraw) { m_painter.SetRedraw(handle, redraw); }
-
     // ---- Timers ----
     std::uintptr_t SetTimer(HWND handle, std::uintptr_t id, UINT milliseconds);
     bool KillTimer(HWND handle, std::uintptr_t id);
@@ -145,38 +121,15 @@ public:
 
     // ---- System hotkeys and the notification-area icon ----
     bool RegisterHotKey(HWND owner, int id, UINT modifiers, UINT virtualKey);
-    bool UnregisterHotKey(HWND owner, int id) { return m_hotkeysAndTray.UnregisterHotKey(owner, id); }
-    // Where the tray icon's mouse messages go: posted as callbackMessage(iconId, mouse message).
-    void SetTrayTarget(HWND owner, UINT iconId, UINT callbackMessage)
-    {
-        m_hotkeysAndTray.SetTrayTarget(owner, iconId, callbackMessage);
-    }
 
-    // Where the pointer was last seen on the screen: a move or click on one of our windows,
-    // or a click on the notification-area icon.
-    [[nodiscard]] POINT CursorPosition() const { return m_cursor; }
-    // The window that stands for `owner` to the user: a visible, enabled top-level window it
-    // owns (followed down to the last such, the innermost open modal dialog), else `owner`.
-    [[nodiscard]] HWND LastActivePopup(HWND owner) const;
-
-    // ---- Keyboard state (as this desktop's messages saw it) ----
-    [[nodiscard]] bool IsKeyDown(UINT virtualKey) const { return m_input.IsKeyDown(virtualKey); }
-
-    void Beep(UINT type) { m_host.Beep(type); }
+    // The session ends (or the display is gone): every top-level window is asked, then told,
+    // and every loop ends. Asked again, nothing happens.
+    void EndSession(const EndSessionEvent& event);
 
     // The dialog unit base of the dialog font (pixels): 6 x 13 for the default font.
     [[nodiscard]] SIZE DialogBaseUnits() const;
 
 private:
-    void OnHostEvent(const HostEvent& event) override;
-    void OnKey(const KeyEvent& event);
-    void OnMouse(const MouseEvent& event);
-    void OnSystemCommand(const SystemCommandEvent& event);
-    void OnExpose(const ExposeEvent& event);
-    void PostRouted(const std::optional<MSG>& message);
-    void OnEndSession(const EndSessionEvent& event);
-
-    [[nodiscard]] Window* WindowOfSurface(SurfaceId surface) const;
     void DispatchMessage(MSG& message);
     bool DispatchDueTimer();
     void DestroyTree(Window& window);
@@ -191,9 +144,9 @@ private:
     MessageQueue m_queue;
     TimerTable m_timers;
     KeyFilter m_keyFilter;
-    KeyTranslator m_keyTranslator;
     HotkeyTrayRouting m_hotkeysAndTray{m_host};
-    POINT m_cursor{};
+    WindowStates m_states{*this, m_host, m_tree, m_painter, m_focusing, m_showStates};
+    HostEventTranslator m_events{*this, m_host, {m_tree, m_queue, m_painter, m_focusing, m_showStates, m_hotkeysAndTray}};
     int m_dispatchDepth = 0;
     bool m_sessionEnding = false;
     bool m_sessionEnded = false;

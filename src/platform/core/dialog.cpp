@@ -40,13 +40,13 @@ void DialogWindow::RestoreFocus()
     Desktop& desktop = GetDesktop();
     Window* saved = desktop.FromHandle(m_savedFocus);
     if (saved != nullptr && &saved->TopLevel() == this && saved->IsShowing() && saved->IsEnabled()) {
-        desktop.SetFocus(m_savedFocus);
+        desktop.Focusing().SetFocus(m_savedFocus);
         return;
     }
     if (Window* first = NextTabStop(*this, nullptr, false)) {
-        desktop.SetFocus(first->Handle());
+        desktop.Focusing().SetFocus(first->Handle());
     } else {
-        desktop.SetFocus(Handle());
+        desktop.Focusing().SetFocus(Handle());
     }
 }
 
@@ -59,9 +59,9 @@ void DialogWindow::OnActivate(bool active)
         return;
     }
     Desktop& desktop = GetDesktop();
-    Window* focused = desktop.FromHandle(desktop.Focus());
+    Window* focused = desktop.FromHandle(desktop.Focusing().Focus());
     if (focused != nullptr && &focused->TopLevel() == this) {
-        m_savedFocus = desktop.Focus();
+        m_savedFocus = desktop.Focusing().Focus();
     }
 }
 
@@ -84,7 +84,7 @@ void DialogWindow::ChangeDefaultId(int id)
 void DialogWindow::MoveFocusTo(Window* control)
 {
     if (control != nullptr) {
-        GetDesktop().SetFocus(control->Handle());
+        GetDesktop().Focusing().SetFocus(control->Handle());
     }
 }
 
@@ -114,7 +114,7 @@ LRESULT DialogWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
             MoveFocusTo(desktop.FromHandle(reinterpret_cast<HWND>(wParam)));
         } else {
-            MoveFocusTo(NextTabStop(*this, desktop.FromHandle(desktop.Focus()), wParam != 0));
+            MoveFocusTo(NextTabStop(*this, desktop.FromHandle(desktop.Focusing().Focus()), wParam != 0));
         }
         return 0;
     case WM_COMMAND:
@@ -226,13 +226,13 @@ bool InitializeDialog(Desktop& desktop, HWND handle, const DialogTemplate& dialo
         return false;
     }
     if (focusFirst != 0 && first != nullptr && desktop.FromHandle(first->Handle()) != nullptr) {
-        if (dialog->IsVisible() && desktop.ActiveWindow() == handle) {
-            desktop.SetFocus(first->Handle());
+        if (dialog->IsVisible() && desktop.Focusing().Active() == handle) {
+            desktop.Focusing().SetFocus(first->Handle());
         }
         dialog->RememberFocus(first->Handle());
     }
     if ((dialogTemplate.style & WS_VISIBLE) != 0 && !dialog->IsVisible()) {
-        desktop.ShowWindow(handle, SW_SHOWNORMAL);
+        desktop.States().ShowWindow(handle, SW_SHOWNORMAL);
     }
     return true;
 }
@@ -267,7 +267,7 @@ HWND CreateDialogFromTemplate(Desktop& desktop, const DialogTemplate& dialogTemp
     const RECT insets = dialog->NonClientInsets();
     const SIZE outer{client.Width() + insets.left + insets.right, client.Height() + insets.top + insets.bottom};
     const POINT position = DialogPosition(desktop, dialogTemplate, ownerTop, units, outer);
-    desktop.SetWindowRect(handle, {position.x, position.y, position.x + outer.cx, position.y + outer.cy},
+    desktop.States().SetWindowRect(handle, {position.x, position.y, position.x + outer.cx, position.y + outer.cy},
                           SWP_NOZORDER | SWP_NOACTIVATE);
 
     if (!CreateDialogItems(desktop, *dialog, dialogTemplate, font, units) ||
@@ -284,14 +284,14 @@ std::intptr_t RunModalDialog(Desktop& desktop, const DialogTemplate& dialogTempl
     const HWND ownerTop = ownerWindow != nullptr ? ownerWindow->TopLevel().Handle() : nullptr;
     const bool disableOwner = ownerTop != nullptr && desktop.FromHandle(ownerTop)->IsEnabled();
     if (disableOwner) {
-        desktop.EnableWindow(ownerTop, false);
+        desktop.States().EnableWindow(ownerTop, false);
     }
     const HWND handle = CreateDialogFromTemplate(desktop, dialogTemplate, ownerTop, hook, initParam);
     auto* dialog = dynamic_cast<DialogWindow*>(desktop.FromHandle(handle));
     std::intptr_t result = -1;
     if (dialog != nullptr) {
         if (!dialog->Ended() && !dialog->IsVisible()) {
-            desktop.ShowWindow(handle, SW_SHOWNORMAL);
+            desktop.States().ShowWindow(handle, SW_SHOWNORMAL);
         }
         desktop.RunUntil([&] {
             auto* alive = dynamic_cast<DialogWindow*>(desktop.FromHandle(handle));
@@ -304,13 +304,13 @@ std::intptr_t RunModalDialog(Desktop& desktop, const DialogTemplate& dialogTempl
         }
     }
     if (disableOwner && desktop.FromHandle(ownerTop) != nullptr) {
-        desktop.EnableWindow(ownerTop, true);
+        desktop.States().EnableWindow(ownerTop, true);
     }
     if (desktop.FromHandle(handle) != nullptr) {
-        desktop.ShowWindow(handle, SW_HIDE);
+        desktop.States().ShowWindow(handle, SW_HIDE);
         Window* ownerWindowAfter = ownerTop != nullptr ? desktop.FromHandle(ownerTop) : nullptr;
         if (ownerWindowAfter != nullptr && ownerWindowAfter->IsVisible() && ownerWindowAfter->IsEnabled()) {
-            desktop.ActivateWindow(ownerTop);
+            desktop.Focusing().Activate(ownerTop);
         }
         desktop.DestroyWindow(handle);
     }

@@ -59,7 +59,7 @@ Window* ControlWithId(Window& dialog, int id)
 
 void FocusControl(Desktop& desktop, Window& control)
 {
-    desktop.SetFocus(control.Handle());
+    desktop.Focusing().SetFocus(control.Handle());
     MSG probe{control.Handle(), WM_KEYDOWN, VK_TAB, 0, 0};
     if ((DialogCode(desktop, control, probe) & DLGC_HASSETSEL) != 0) {
         desktop.SendMessage(control.Handle(), EM_SETSEL, 0, -1);
@@ -122,7 +122,7 @@ bool ActivateMnemonic(Desktop& desktop, Window& dialog, Window* focused, char32_
         const LRESULT code = DialogCode(desktop, control, probe);
         if ((code & DLGC_BUTTON) != 0 || IsPushButton(code)) {
             if (!IsPushButton(code)) {
-                desktop.SetFocus(control.Handle());
+                desktop.Focusing().SetFocus(control.Handle());
             }
             desktop.SendMessage(control.Handle(), BM_CLICK, 0, 0);
         } else {
@@ -154,7 +154,7 @@ void PressDefaultButton(Desktop& desktop, Window& dialog, Window& target, LRESUL
     const int id = HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : IDOK;
     Window* button = ControlWithId(dialog, id);
     if (button != nullptr && !button->IsEnabled()) {
-        desktop.Beep(0);
+        desktop.GetHost().Beep(0);
         return;
     }
     PressButton(desktop, dialog, id, button);
@@ -164,10 +164,10 @@ bool FilterKeyDown(Desktop& desktop, Window& dialog, Window& target, Window* foc
 {
     switch (key) {
     case VK_TAB:
-        if ((code & DLGC_WANTTAB) != 0 || desktop.IsKeyDown(VK_CONTROL)) {
+        if ((code & DLGC_WANTTAB) != 0 || desktop.Input().IsKeyDown(VK_CONTROL)) {
             return false;
         }
-        if (Window* next = NextTabStop(dialog, focused, desktop.IsKeyDown(VK_SHIFT))) {
+        if (Window* next = NextTabStop(dialog, focused, desktop.Input().IsKeyDown(VK_SHIFT))) {
             FocusControl(desktop, *next);
         }
         return true;
@@ -240,7 +240,7 @@ bool FilterDialogKey(Desktop& desktop, MSG& message)
     if ((code & DLGC_WANTMESSAGE) != 0) {
         return false;
     }
-    Window* focused = desktop.FromHandle(desktop.Focus());
+    Window* focused = desktop.FromHandle(desktop.Focusing().Focus());
     switch (message.message) {
     case WM_KEYDOWN:
         return FilterKeyDown(desktop, *dialog, *target, focused, code, message.wParam);

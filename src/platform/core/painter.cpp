@@ -202,4 +202,11 @@ HDC Painter::GetDC(HWND handle)
 
 void Painter::ReleaseDC(HDC dc) { m_deviceContexts.erase(dc); }
 
+void Painter::UpdateWindow(HWND handle)
+{
+    if (m_tree.FromHandle(handle) != nullptr) {
+        PaintPending();
+    }
+}
+
 }  // namespace platform

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] bool HasPending() const { return m_paintPending; }
     // Paints everything invalid and presents what changed.
     void PaintPending();
+    // Paints at once whatever is pending, when the window is one of ours.
+    void UpdateWindow(HWND handle);
     HDC BeginPaint(HWND handle, PAINTSTRUCT& paint);
     void EndPaint(const PAINTSTRUCT& paint);
     HDC GetDC(HWND handle);

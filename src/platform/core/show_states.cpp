@@ -71,7 +71,7 @@ void TopLevelShowStates::ResizeBitmap(Window& window)
     if (window.TopLevelData().pixels && (window.TopLevelData().pixels->Width() != client.Width() || window.TopLevelData().pixels->Height() != client.Height())) {
         window.TopLevelData().pixels->Resize(client.Width(), client.Height());
         window.Painting().invalid = {};
-        m_desktop.InvalidateRect(window.Handle(), nullptr, true);
+        m_desktop.Painting().InvalidateRect(window.Handle(), nullptr, true);
     }
 }
 
@@ -126,11 +126,11 @@ void TopLevelShowStates::ApplyState(Window& window, ShowState state, bool visibl
             m_host.SetSurfaceMinimumSize(window.TopLevelData().surface, {std::max<LONG>(0, minimum.cx - insets.left - insets.right),
                                                             std::max<LONG>(0, minimum.cy - insets.top - insets.bottom)});
         }
-        m_desktop.InvalidateRect(window.Handle(), nullptr, true);
+        m_desktop.Painting().InvalidateRect(window.Handle(), nullptr, true);
     }
     if (previous == ShowState::Minimized && state != ShowState::Minimized) {
         // The icon painted while minimized gives way to the whole window again.
-        m_desktop.InvalidateRect(window.Handle(), nullptr, true);
+        m_desktop.Painting().InvalidateRect(window.Handle(), nullptr, true);
     }
     if (visible != wasVisible) {
         m_desktop.SendMessage(window.Handle(), WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
@@ -223,7 +223,7 @@ void TopLevelShowStates::OnSurfaceChanged(const SurfaceChangedEvent& event)
     }
     if (sizeChanged && event.state != ShowState::Minimized) {
         ResizeBitmap(*top);
-        m_desktop.InvalidateRect(top->Handle(), nullptr, true);
+        m_desktop.Painting().InvalidateRect(top->Handle(), nullptr, true);
     }
     if (moved && event.state != ShowState::Minimized) {
         m_desktop.SendMessage(top->Handle(), WM_MOVE, 0, MAKEPOINTLPARAM(event.clientRect.left, event.clientRect.top));

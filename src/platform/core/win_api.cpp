@@ -20,7 +20,7 @@ Desktop* DesktopOf(HWND window)
     if (current == nullptr) {
         return nullptr;
     }
-    if (window == nullptr || current->FromHandle(window) != nullptr || current->ForeignFromHandle(window)) {
+    if (window == nullptr || current->FromHandle(window) != nullptr || current->Tree().ForeignFromHandle(window)) {
         return current;
     }
     return nullptr;
@@ -210,7 +210,7 @@ LONG SetWindowLongA(HWND window, int index, LONG value)
 BOOL ShowWindow(HWND window, int command)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr && desktop->ShowWindow(window, command) ? TRUE : FALSE;
+    return desktop != nullptr && desktop->States().ShowWindow(window, command) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND window)
@@ -225,7 +225,7 @@ BOOL IsIconic(HWND window)
     if (desktop == nullptr) {
         return FALSE;
     }
-    if (const auto foreign = desktop->ForeignFromHandle(window)) {
+    if (const auto foreign = desktop->Tree().ForeignFromHandle(window)) {
         return desktop->GetHost().IsForeignWindowMinimized(*foreign) ? TRUE : FALSE;
     }
     Window* found = desktop->FromHandle(window);
@@ -241,7 +241,7 @@ BOOL IsZoomed(HWND window)
 BOOL EnableWindow(HWND window, BOOL enable)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr && desktop->EnableWindow(window, enable != FALSE) ? TRUE : FALSE;
+    return desktop != nullptr && desktop->States().EnableWindow(window, enable != FALSE) ? TRUE : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND window)
@@ -253,19 +253,19 @@ BOOL IsWindowEnabled(HWND window)
 HWND SetFocus(HWND window)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr ? desktop->SetFocus(window) : nullptr;
+    return desktop != nullptr ? desktop->Focusing().SetFocus(window) : nullptr;
 }
 
 HWND GetFocus()
 {
     Desktop* desktop = Desktop::CurrentOrNull();
-    return desktop != nullptr ? desktop->Focus() : nullptr;
+    return desktop != nullptr ? desktop->Focusing().Focus() : nullptr;
 }
 
 HWND GetActiveWindow()
 {
     Desktop* desktop = Desktop::CurrentOrNull();
-    return desktop != nullptr ? desktop->ActiveWindow() : nullptr;
+    return desktop != nullptr ? desktop->Focusing().Active() : nullptr;
 }
 
 HWND SetActiveWindow(HWND window)
@@ -274,15 +274,15 @@ HWND SetActiveWindow(HWND window)
     if (desktop == nullptr) {
         return nullptr;
     }
-    const HWND previous = desktop->ActiveWindow();
-    desktop->ActivateWindow(window);
+    const HWND previous = desktop->Focusing().Active();
+    desktop->Focusing().Activate(window);
     return previous;
 }
 
 HWND GetLastActivePopup(HWND window)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr ? desktop->LastActivePopup(window) : nullptr;
+    return desktop != nullptr ? desktop->Tree().LastActivePopup(window) : nullptr;
 }
 
 BOOL GetCursorPos(POINT* point)
@@ -291,7 +291,7 @@ BOOL GetCursorPos(POINT* point)
     if (desktop == nullptr || point == nullptr) {
         return FALSE;
     }
-    *point = desktop->CursorPosition();
+    *point = desktop->Events().CursorPosition();
     return TRUE;
 }
 
@@ -301,11 +301,11 @@ BOOL SetForegroundWindow(HWND window)
     if (desktop == nullptr) {
         return FALSE;
     }
-    if (const auto foreign = desktop->ForeignFromHandle(window)) {
+    if (const auto foreign = desktop->Tree().ForeignFromHandle(window)) {
         desktop->GetHost().ActivateForeignWindow(*foreign);
         return TRUE;
     }
-    desktop->ActivateWindow(window);
+    desktop->Focusing().Activate(window);
     return TRUE;
 }
 
@@ -314,13 +314,13 @@ HWND GetForegroundWindow() { return GetActiveWindow(); }
 HWND SetCapture(HWND window)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr ? desktop->SetCapture(window) : nullptr;
+    return desktop != nullptr ? desktop->Input().SetCapture(window) : nullptr;
 }
 
 BOOL ReleaseCapture()
 {
     if (Desktop* desktop = Desktop::CurrentOrNull()) {
-        desktop->ReleaseCapture();
+        desktop->Input().ReleaseCapture();
     }
     return TRUE;
 }
@@ -328,7 +328,7 @@ BOOL ReleaseCapture()
 HWND GetCapture()
 {
     Desktop* desktop = Desktop::CurrentOrNull();
-    return desktop != nullptr ? desktop->Capture() : nullptr;
+    return desktop != nullptr ? desktop->Input().Capture() : nullptr;
 }
 
 BOOL GetWindowRect(HWND window, RECT* rect)
@@ -389,7 +389,7 @@ BOOL SetWindowPos(HWND window, HWND /*insertAfter*/, int x, int y, int width, in
     if (desktop == nullptr || desktop->FromHandle(window) == nullptr) {
         return FALSE;
     }
-    desktop->SetWindowRect(window, {x, y, x + width, y + height}, flags);
+    desktop->States().SetWindowRect(window, {x, y, x + width, y + height}, flags);
     return TRUE;
 }
 
@@ -429,7 +429,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
     if (desktop == nullptr) {
         return FALSE;
     }
-    desktop->InvalidateRect(window, rect, erase != FALSE);
+    desktop->Painting().InvalidateRect(window, rect, erase != FALSE);
     return TRUE;
 }
 
@@ -439,14 +439,14 @@ BOOL UpdateWindow(HWND window)
     if (desktop == nullptr) {
         return FALSE;
     }
-    desktop->UpdateWindow(window);
+    desktop->Painting().UpdateWindow(window);
     return TRUE;
 }
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr && paint != nullptr ? desktop->BeginPaint(window, *paint) : nullptr;
+    return desktop != nullptr && paint != nullptr ? desktop->Painting().BeginPaint(window, *paint) : nullptr;
 }
 
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
@@ -455,23 +455,23 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
     if (desktop == nullptr || paint == nullptr) {
         return FALSE;
     }
-    desktop->EndPaint(window, *paint);
+    desktop->Painting().EndPaint(*paint);
     return TRUE;
 }
 
 HDC GetDC(HWND window)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr ? desktop->GetDC(window) : nullptr;
+    return desktop != nullptr ? desktop->Painting().GetDC(window) : nullptr;
 }
 
-int ReleaseDC(HWND window, HDC dc)
+int ReleaseDC(HWND /*window*/, HDC dc)
 {
     Desktop* desktop = Desktop::CurrentOrNull();
     if (desktop == nullptr) {
         return 0;
     }
-    desktop->ReleaseDC(window, dc);
+    desktop->Painting().ReleaseDC(dc);
     return 1;
 }
 
@@ -523,7 +523,7 @@ int GetSystemMetrics(int index)
 BOOL MessageBeep(UINT type)
 {
     if (Desktop* desktop = Desktop::CurrentOrNull()) {
-        desktop->Beep(type);
+        desktop->GetHost().Beep(type);
     }
     return TRUE;
 }
@@ -565,7 +565,7 @@ std::int16_t GetKeyState(int virtualKey)
     if (desktop == nullptr || virtualKey < 0) {
         return 0;
     }
-    return desktop->IsKeyDown(static_cast<UINT>(virtualKey)) ? static_cast<std::int16_t>(0x8000) : 0;
+    return desktop->Input().IsKeyDown(static_cast<UINT>(virtualKey)) ? static_cast<std::int16_t>(0x8000) : 0;
 }
 
 BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey)
@@ -583,7 +583,7 @@ BOOL IsHotKeyDeliverable(UINT modifiers, UINT virtualKey)
 BOOL UnregisterHotKey(HWND window, int id)
 {
     Desktop* desktop = DesktopOf(window);
-    return desktop != nullptr && desktop->UnregisterHotKey(window, id) ? TRUE : FALSE;
+    return desktop != nullptr && desktop->HotkeysAndTray().UnregisterHotKey(window, id) ? TRUE : FALSE;
 }
 
 BOOL EndDialog(HWND dialog, std::intptr_t result)

@@ -155,4 +155,27 @@ std::optional<ForeignWindow> WindowTree::ForeignFromHandle(HWND handle) const
     return found->second;
 }
 
+HWND WindowTree::LastActivePopup(HWND owner) const
+{
+    const Window* current = FromHandle(owner);
+    if (current == nullptr) {
+        return nullptr;
+    }
+    // Each step goes one ownership level down, so this ends however the windows are owned.
+    const std::vector<Window*> tops = TopLevels();
+    for (std::size_t depth = 0; depth < tops.size(); ++depth) {
+        const Window* next = nullptr;
+        for (const Window* top : tops) {
+            if (top->Owner() == current && top->IsVisible() && top->IsEnabled()) {
+                next = top;
+            }
+        }
+        if (next == nullptr) {
+            break;
+        }
+        current = next;
+    }
+    return current->Handle();
+}
+
 }  // namespace platform

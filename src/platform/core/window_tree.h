@@ -61,6 +61,9 @@ public:
     [[nodiscard]] Window* TopLevelOfSurface(SurfaceId surface) const;
     [[nodiscard]] std::vector<HWND> OwnedBy(const Window& owner) const;
     [[nodiscard]] HWND FindTopLevelByTitle(const std::string& title) const;
+    // The window that stands for `owner` to the user: a visible, enabled top-level window it
+    // owns (followed down to the last such, the innermost open modal dialog), else `owner`.
+    [[nodiscard]] HWND LastActivePopup(HWND owner) const;
 
     // A window of another process stands in the tree as a handle without an object.
     HWND HandleOfForeign(ForeignWindow foreign);

@@ -31,14 +31,14 @@ BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data)
             return FALSE;
         }
         if ((data->uFlags & NIF_MESSAGE) != 0) {
-            desktop->SetTrayTarget(data->hWnd, data->uID, data->uCallbackMessage);
+            desktop->HotkeysAndTray().SetTrayTarget(data->hWnd, data->uID, data->uCallbackMessage);
         }
         return TRUE;
     case NIM_MODIFY:
         return host.ModifyTrayIcon(icon, TipOf(*data)) ? TRUE : FALSE;
     case NIM_DELETE:
         host.RemoveTrayIcon();
-        desktop->SetTrayTarget(nullptr, 0, 0);
+        desktop->HotkeysAndTray().SetTrayTarget(nullptr, 0, 0);
         return TRUE;
     default:
         return FALSE;

@@ -244,7 +244,7 @@ TEST_F(ComboBoxTest, AClickOutsideClosesTheListWithoutAChoice)
     EXPECT_FALSE(Dropped(kAction));
     EXPECT_EQ(Selection(kAction), 2);
     EXPECT_EQ(CodesFrom(kAction), (std::vector<UINT>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
-    EXPECT_EQ(headless.desktop.Capture(), nullptr);
+    EXPECT_EQ(headless.desktop.Input().Capture(), nullptr);
 }
 
 TEST_F(ComboBoxTest, TypingInTheEditFieldReportsEditChangesAndSelectsNothing)

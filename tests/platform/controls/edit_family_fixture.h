@@ -39,7 +39,7 @@ protected:
         const platform::DialogTemplate dialogTemplate = test_support::DialogOf("Edit family", 240, 160, std::move(items));
         dialog = platform::CreateDialogFromTemplate(headless.desktop, dialogTemplate, nullptr, &recorder, 0);
         ASSERT_NE(dialog, nullptr);
-        headless.desktop.ShowWindow(dialog, SW_SHOWNORMAL);
+        headless.desktop.States().ShowWindow(dialog, SW_SHOWNORMAL);
         headless.desktop.PumpAll();
     }
 
@@ -53,7 +53,7 @@ protected:
 
     void Focus(int id)
     {
-        headless.desktop.SetFocus(Item(id));
+        headless.desktop.Focusing().SetFocus(Item(id));
         headless.desktop.PumpAll();
     }
     // Presses a key while holding modifiers, each key handled before the next arrives as
@@ -105,7 +105,7 @@ protected:
     // The colour of a pixel of a control's client area, as presented on the screen.
     [[nodiscard]] COLORREF PixelIn(HWND control, POINT point)
     {
-        headless.desktop.PaintPending();
+        headless.desktop.Painting().PaintPending();
         const platform::HeadlessSurface* surface = headless.screen.FindSurface(headless.SurfaceOf(control));
         const POINT inTop = headless.PointIn(control, point);
         return surface != nullptr && surface->pixels != nullptr ? surface->pixels->PixelAt(inTop.x, inTop.y)

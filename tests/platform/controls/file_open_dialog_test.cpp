@@ -188,7 +188,7 @@ TEST_F(FileOpenDialogTest, AFolderThatCannotBeReadIsSaidAndTheListStays)
 TEST_F(FileOpenDialogTest, Screenshot)
 {
     Step([&] {
-        headless.desktop.PaintPending();
+        headless.desktop.Painting().PaintPending();
         EXPECT_TRUE(headless.desktop.FromHandle(Dialog())->TopLevel().Pixels()->SavePng(QUILLET_BUILD_DIR
                                                                                           "/file_open_dialog.png"));
         headless.host.PressKey(VK_ESCAPE);

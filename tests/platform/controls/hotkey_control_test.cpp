@@ -154,7 +154,7 @@ TEST_F(HotkeyControlTest, ShowsItsTextInAWhiteFieldWithACaretWhenFocused)
     RECT client;
     GetClientRect(hotkey, &client);
     Press(VK_F7);
-    headless.desktop.PaintPending();
+    headless.desktop.Painting().PaintPending();
     // Text and caret are the only dark pixels on white.
     int darkColumns = 0;
     int lastDark = -1;

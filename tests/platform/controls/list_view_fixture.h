@@ -244,7 +244,7 @@ struct ListViewFixture {
     }
     void Focus()
     {
-        headless.desktop.SetFocus(list);
+        headless.desktop.Focusing().SetFocus(list);
         headless.desktop.PumpAll();
     }
 };

@@ -318,7 +318,7 @@ TEST(ListViewFocus, GainingAndLosingTheFocusIsReported)
     list.AddRows(2);
     list.Focus();
     EXPECT_EQ(list.parent.Of(NM_SETFOCUS).size(), 1U);
-    list.headless.desktop.SetFocus(nullptr);
+    list.headless.desktop.Focusing().SetFocus(nullptr);
     EXPECT_EQ(list.parent.Of(NM_KILLFOCUS).size(), 1U);
 }
 

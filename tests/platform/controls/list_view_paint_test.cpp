@@ -72,7 +72,7 @@ TEST(ListViewOwnerDraw, AsksTheParentForEachVisibleRowWithItsStates)
     }
 
     // Without the keyboard focus the selection is still reported; the focus is not.
-    list.headless.desktop.SetFocus(nullptr);
+    list.headless.desktop.Focusing().SetFocus(nullptr);
     Repaint(list);
     ASSERT_GT(list.parent.draws.size(), 5U);
     EXPECT_EQ(list.parent.draws[2].state, static_cast<UINT>(ODS_SELECTED));
@@ -142,7 +142,7 @@ TEST(ListViewPainting, TheSelectionShowsInTheHighlightWhileTheListHasTheFocus)
         if (testCase.focused) {
             list.Focus();
         } else {
-            list.headless.desktop.SetFocus(nullptr);
+            list.headless.desktop.Focusing().SetFocus(nullptr);
         }
         Repaint(list);
         EXPECT_EQ(PixelOfList(list, list.RowPoint(1, 1)), testCase.firstColumn) << testCase.name;

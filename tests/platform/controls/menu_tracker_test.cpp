@@ -156,7 +156,7 @@ TEST_F(MenuTrackerTest, AQuitClosesAMenuOpenInsideADialogAndEndsTheDialogToo)
     EXPECT_EQ(tracked, 0);
     EXPECT_TRUE(OpenMenus(headless.desktop).empty());
     EXPECT_EQ(headless.screen.FindSurfaceByTitle("With menu"), nullptr);
-    EXPECT_EQ(headless.desktop.QuitCode(), 4);
+    EXPECT_EQ(headless.desktop.Queue().QuitCode(), 4);
 }
 
 TEST_F(MenuTrackerTest, TheMenuIsAlignedToThePointAndKeptOnTheScreen)

@@ -224,10 +224,10 @@ TEST_F(MessageBoxTest, OnceTheSessionEndsNoBoxWaitsAndItsTextGoesToStandardError
             EXPECT_EQ(late, 0) << "the late box returned at once, unanswered";
             EXPECT_EQ(errors, "Late: Cannot save\n");
             EXPECT_EQ(headless.host.MessageBoxes().back().caption, "Early");
-            EXPECT_TRUE(headless.desktop.QuitRequested());
+            EXPECT_TRUE(headless.desktop.Queue().QuitRequested());
         } else {
             EXPECT_EQ(late, -1);
-            EXPECT_FALSE(headless.desktop.QuitRequested());
+            EXPECT_FALSE(headless.desktop.Queue().QuitRequested());
         }
     }
 }

@@ -168,7 +168,7 @@ TEST_F(DesktopTest, TrayClicksAndWindowManagerRequestsArriveAsTheirMessages)
         log.push_back(MSG{handle, message, wParam, lParam, 0});
         return false;
     };
-    headless.desktop.SetTrayTarget(handle, 5, WM_USER + 1);
+    headless.desktop.HotkeysAndTray().SetTrayTarget(handle, 5, WM_USER + 1);
     const std::pair<TrayClick, UINT> clicks[] = {
         {TrayClick::LeftDown, WM_LBUTTONDOWN},         {TrayClick::LeftUp, WM_LBUTTONUP},
         {TrayClick::LeftDoubleClick, WM_LBUTTONDBLCLK}, {TrayClick::RightDown, WM_RBUTTONDOWN},
@@ -211,8 +211,8 @@ TEST(TwoDesktops, FindWindowReachesAnotherProcessAndPostsItASystemCommand)
     params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
     params.rect = {10, 10, 200, 100};
     const HWND original = first.CreateWindowObject(std::make_unique<Window>(), params);
-    first.ShowWindow(original, SW_MINIMIZE);
-    first.ShowWindow(original, SW_HIDE);
+    first.States().ShowWindow(original, SW_MINIMIZE);
+    first.States().ShowWindow(original, SW_HIDE);
 
     platform::HeadlessHost secondHost(screen);
     platform::Desktop second(secondHost);

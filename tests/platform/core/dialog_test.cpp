@@ -108,8 +108,8 @@ TEST(Dialog, AQuitEndsEveryNestedModalLoopOutermostLast)
     EXPECT_EQ(platform::RunModalDialog(headless.desktop, outer, nullptr, &hook, 0), IDCANCEL);
     EXPECT_TRUE(bothOpen);
     EXPECT_EQ(innerResult, IDCANCEL);
-    EXPECT_TRUE(headless.desktop.QuitRequested());
-    EXPECT_EQ(headless.desktop.QuitCode(), 3);
+    EXPECT_TRUE(headless.desktop.Queue().QuitRequested());
+    EXPECT_EQ(headless.desktop.Queue().QuitCode(), 3);
     EXPECT_EQ(headless.screen.FindSurfaceByTitle("Outer"), nullptr);
     EXPECT_EQ(headless.screen.FindSurfaceByTitle("Inner"), nullptr);
 }

@@ -33,23 +33,23 @@ TEST_F(FocusActivationTest, AWindowActivatedAgainGetsItsFocusBack)
     const HWND firstChild = Make(first);
     const HWND otherChild = Make(first);
     const HWND second = Make(nullptr);
-    desktop.SetFocus(firstChild);
-    EXPECT_EQ(desktop.ActiveWindow(), first) << "focusing a child activates its top-level window";
-    desktop.ActivateWindow(second);
-    EXPECT_EQ(desktop.Focus(), second);
-    desktop.ActivateWindow(first);
-    EXPECT_EQ(desktop.Focus(), firstChild);
+    desktop.Focusing().SetFocus(firstChild);
+    EXPECT_EQ(desktop.Focusing().Active(), first) << "focusing a child activates its top-level window";
+    desktop.Focusing().Activate(second);
+    EXPECT_EQ(desktop.Focusing().Focus(), second);
+    desktop.Focusing().Activate(first);
+    EXPECT_EQ(desktop.Focusing().Focus(), firstChild);
 
     // The host takes the activation away and gives it back.
-    desktop.SetFocus(otherChild);
+    desktop.Focusing().SetFocus(otherChild);
     const platform::SurfaceId surface = desktop.FromHandle(first)->Surface();
     headless.host.Inject(platform::FocusEvent{surface, false});
     desktop.PumpAll();
-    EXPECT_EQ(desktop.ActiveWindow(), nullptr);
-    EXPECT_EQ(desktop.Focus(), nullptr);
+    EXPECT_EQ(desktop.Focusing().Active(), nullptr);
+    EXPECT_EQ(desktop.Focusing().Focus(), nullptr);
     headless.host.Inject(platform::FocusEvent{surface, true});
     desktop.PumpAll();
-    EXPECT_EQ(desktop.Focus(), otherChild);
+    EXPECT_EQ(desktop.Focusing().Focus(), otherChild);
 }
 
 TEST_F(FocusActivationTest, ActivationGoesToTheOwnerOrToTheModalDialog)
@@ -57,17 +57,17 @@ TEST_F(FocusActivationTest, ActivationGoesToTheOwnerOrToTheModalDialog)
     const HWND other = Make(nullptr);
     const HWND owner = Make(nullptr);
     const HWND dialog = Make(nullptr, owner);
-    EXPECT_EQ(desktop.ActiveWindow(), dialog);
-    desktop.EnableWindow(owner, false);
+    EXPECT_EQ(desktop.Focusing().Active(), dialog);
+    desktop.States().EnableWindow(owner, false);
     headless.host.Inject(platform::FocusEvent{desktop.FromHandle(owner)->Surface(), true});
     desktop.PumpAll();
-    EXPECT_EQ(desktop.ActiveWindow(), dialog) << "a disabled owner hands the activation to its dialog";
+    EXPECT_EQ(desktop.Focusing().Active(), dialog) << "a disabled owner hands the activation to its dialog";
 
-    desktop.EnableWindow(owner, true);
+    desktop.States().EnableWindow(owner, true);
     desktop.DestroyWindow(dialog);
-    EXPECT_EQ(desktop.ActiveWindow(), owner) << "not to the window created last";
-    desktop.ShowWindow(owner, SW_HIDE);
-    EXPECT_EQ(desktop.ActiveWindow(), other);
+    EXPECT_EQ(desktop.Focusing().Active(), owner) << "not to the window created last";
+    desktop.States().ShowWindow(owner, SW_HIDE);
+    EXPECT_EQ(desktop.Focusing().Active(), other);
 }
 
 TEST_F(FocusActivationTest, HidingOrDestroyingTheFocusedWindowDropsTheFocus)
@@ -75,13 +75,13 @@ TEST_F(FocusActivationTest, HidingOrDestroyingTheFocusedWindowDropsTheFocus)
     const HWND top = Make(nullptr);
     const HWND group = Make(top);
     const HWND inner = Make(group);
-    desktop.SetFocus(inner);
-    desktop.ShowWindow(group, SW_HIDE);
-    EXPECT_EQ(desktop.Focus(), nullptr) << "the focus was inside the hidden window";
-    desktop.ShowWindow(group, SW_SHOW);
-    desktop.SetFocus(inner);
+    desktop.Focusing().SetFocus(inner);
+    desktop.States().ShowWindow(group, SW_HIDE);
+    EXPECT_EQ(desktop.Focusing().Focus(), nullptr) << "the focus was inside the hidden window";
+    desktop.States().ShowWindow(group, SW_SHOW);
+    desktop.Focusing().SetFocus(inner);
     desktop.DestroyWindow(inner);
-    EXPECT_EQ(desktop.Focus(), nullptr);
+    EXPECT_EQ(desktop.Focusing().Focus(), nullptr);
 }
 
 }  // namespace

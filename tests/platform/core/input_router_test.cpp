@@ -71,27 +71,27 @@ TEST_F(InputRouterTest, TheMouseGoesToTheChildUnderItOrToTheCapture)
     EXPECT_EQ(log[3].message, static_cast<UINT>(WM_LBUTTONUP));
 
     log.clear();
-    desktop.SetCapture(button);
+    desktop.Input().SetCapture(button);
     headless.host.MouseMove(surface, {200, 100});
     desktop.PumpAll();
     ASSERT_EQ(log.size(), 1U);
     EXPECT_EQ(log[0].hwnd, button);
     EXPECT_EQ(log[0].lParam, MAKEPOINTLPARAM(190, 90));
     desktop.DestroyWindow(top);
-    EXPECT_EQ(desktop.Capture(), nullptr) << "the capture ends with its window";
+    EXPECT_EQ(desktop.Input().Capture(), nullptr) << "the capture ends with its window";
 }
 
 TEST_F(InputRouterTest, KeysGoToTheFocusAsItIsWhenTheyAreHandled)
 {
-    desktop.SetFocus(button);
+    desktop.Focusing().SetFocus(button);
     headless.host.KeyDown(VK_SHIFT);
     headless.host.KeyDown('A', "A");
     desktop.PumpOne();
-    EXPECT_TRUE(desktop.IsKeyDown(VK_SHIFT)) << "the key state moves as each message is handled";
-    EXPECT_FALSE(desktop.IsKeyDown('A'));
-    desktop.SetFocus(top);
+    EXPECT_TRUE(desktop.Input().IsKeyDown(VK_SHIFT)) << "the key state moves as each message is handled";
+    EXPECT_FALSE(desktop.Input().IsKeyDown('A'));
+    desktop.Focusing().SetFocus(top);
     desktop.PumpAll();
-    EXPECT_TRUE(desktop.IsKeyDown('A'));
+    EXPECT_TRUE(desktop.Input().IsKeyDown('A'));
     ASSERT_EQ(log.size(), 3U);
     EXPECT_EQ(log[0].hwnd, button);
     EXPECT_EQ(log[0].wParam, static_cast<WPARAM>(VK_SHIFT));

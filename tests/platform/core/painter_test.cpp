@@ -56,13 +56,13 @@ TEST_F(PainterTest, ParentsPaintBeforeTheChildrenTheInvalidAreaTouches)
     EXPECT_EQ(painted, (std::vector<std::string>{"top", "left", "right"}));
     painted.clear();
     const RECT overLeft{0, 0, 100, 100};
-    headless.desktop.InvalidateRect(top, &overLeft, true);
+    headless.desktop.Painting().InvalidateRect(top, &overLeft, true);
     headless.desktop.PumpAll();
     EXPECT_EQ(painted, (std::vector<std::string>{"top", "left"}));
 
     painted.clear();
-    headless.desktop.SetRedraw(top, false);
-    headless.desktop.InvalidateRect(top, nullptr, true);
+    headless.desktop.Painting().SetRedraw(top, false);
+    headless.desktop.Painting().InvalidateRect(top, nullptr, true);
     headless.desktop.PumpAll();
     EXPECT_TRUE(painted.empty()) << "redraw is off";
 }
@@ -70,12 +70,12 @@ TEST_F(PainterTest, ParentsPaintBeforeTheChildrenTheInvalidAreaTouches)
 TEST_F(PainterTest, AMinimizedWindowPaintsOnlyItself)
 {
     painted.clear();
-    headless.desktop.ShowWindow(top, SW_MINIMIZE);
-    headless.desktop.InvalidateRect(top, nullptr, true);
+    headless.desktop.States().ShowWindow(top, SW_MINIMIZE);
+    headless.desktop.Painting().InvalidateRect(top, nullptr, true);
     headless.desktop.PumpAll();
     EXPECT_EQ(painted, (std::vector<std::string>{"top"}));
     painted.clear();
-    headless.desktop.ShowWindow(top, SW_RESTORE);
+    headless.desktop.States().ShowWindow(top, SW_RESTORE);
     headless.desktop.PumpAll();
     EXPECT_EQ(painted, (std::vector<std::string>{"top", "left", "right"}));
 }

@@ -39,7 +39,7 @@ struct ShowStatesTest : ::testing::Test {
         params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
         params.rect = normal;
         handle = desktop.CreateWindowObject(std::move(owned), params);
-        desktop.ShowWindow(handle, SW_SHOW);
+        desktop.States().ShowWindow(handle, SW_SHOW);
     }
 
     [[nodiscard]] ShowState HostState() const { return headless.screen.FindSurface(window->Surface())->state; }
@@ -47,12 +47,12 @@ struct ShowStatesTest : ::testing::Test {
 
 TEST_F(ShowStatesTest, RestoringAMinimizedWindowReturnsToTheStateBeforeIt)
 {
-    desktop.ShowWindow(handle, SW_SHOWMAXIMIZED);
-    desktop.ShowWindow(handle, SW_MINIMIZE);
+    desktop.States().ShowWindow(handle, SW_SHOWMAXIMIZED);
+    desktop.States().ShowWindow(handle, SW_MINIMIZE);
     EXPECT_EQ(HostState(), ShowState::Minimized);
-    desktop.ShowWindow(handle, SW_RESTORE);
+    desktop.States().ShowWindow(handle, SW_RESTORE);
     EXPECT_EQ(window->State(), ShowState::Maximized);
-    desktop.ShowWindow(handle, SW_RESTORE);
+    desktop.States().ShowWindow(handle, SW_RESTORE);
     EXPECT_EQ(window->State(), ShowState::Normal);
     EXPECT_EQ(window->WindowRect(), normal) << "the normal rectangle survives maximizing";
     EXPECT_EQ(window->sizeTypes, (std::vector<WPARAM>{SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED, SIZE_RESTORED}));
@@ -60,12 +60,12 @@ TEST_F(ShowStatesTest, RestoringAMinimizedWindowReturnsToTheStateBeforeIt)
 
 TEST_F(ShowStatesTest, HidingKeepsTheStateAndTheWindowManagersChangesAreTakenIn)
 {
-    desktop.ShowWindow(handle, SW_MINIMIZE);
-    desktop.ShowWindow(handle, SW_HIDE);
+    desktop.States().ShowWindow(handle, SW_MINIMIZE);
+    desktop.States().ShowWindow(handle, SW_HIDE);
     EXPECT_EQ(HostState(), ShowState::Hidden);
     EXPECT_EQ(window->State(), ShowState::Minimized);
 
-    desktop.ShowWindow(handle, SW_RESTORE);
+    desktop.States().ShowWindow(handle, SW_RESTORE);
     window->sizeTypes.clear();
     const RECT frame = headless.host.FrameExtents(window->Surface());
     const RECT client{10, 20, 510, 420};

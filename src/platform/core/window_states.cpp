@@ -1,13 +1,21 @@
-// Geometry, show states, text, enabling, focus, activation and capture of the desktop's windows.
+#include "platform/core/window_states.h"
+
 #include "platform/core/desktop.h"
 #include "platform/base/rect_math.h"
 #include "platform/gdi/bitmap.h"
 
 namespace platform {
 
-void Desktop::SetWindowRect(HWND handle, const RECT& requested, UINT flags)
+WindowStates::WindowStates(Desktop& desktop, Host& host, const WindowTree& tree, Painter& painter,
+                           FocusAndActivation& focusing, TopLevelShowStates& showStates)
+    : m_desktop(desktop), m_host(host), m_tree(tree), m_painter(painter), m_focusing(focusing),
+      m_showStates(showStates)
 {
-    Window* window = FromHandle(handle);
+}
+
+void WindowStates::SetWindowRect(HWND handle, const RECT& requested, UINT flags)
+{
+    Window* window = m_tree.FromHandle(handle);
     if (window == nullptr) {
         return;
     }
@@ -26,13 +34,13 @@ void Desktop::SetWindowRect(HWND handle, const RECT& requested, UINT flags)
     if (window->IsTopLevel()) {
         m_showStates.Moved(*window, resized);
     } else if ((flags & SWP_NOREDRAW) == 0 && (moved || resized) && window->Parent() != nullptr) {
-        InvalidateRect(window->Parent()->Handle(), &old, true);
-        InvalidateRect(window->Parent()->Handle(), &rect, true);
+        m_painter.InvalidateRect(window->Parent()->Handle(), &old, true);
+        m_painter.InvalidateRect(window->Parent()->Handle(), &rect, true);
     }
     if (!window->IsTopLevel() && resized) {
         window->Painting().invalid = {};
         if ((flags & SWP_NOREDRAW) == 0) {
-            InvalidateRect(handle, nullptr, true);
+            m_painter.InvalidateRect(handle, nullptr, true);
         }
     }
     if ((flags & SWP_SHOWWINDOW) != 0) {
@@ -43,16 +51,16 @@ void Desktop::SetWindowRect(HWND handle, const RECT& requested, UINT flags)
     if (moved) {
         const POINT origin = window->IsTopLevel() ? window->ClientOriginOnScreen()
                                                   : POINT{rect.left, rect.top};
-        SendMessage(handle, WM_MOVE, 0, MAKEPOINTLPARAM(origin.x, origin.y));
+        m_desktop.SendMessage(handle, WM_MOVE, 0, MAKEPOINTLPARAM(origin.x, origin.y));
     }
-    if (resized && FromHandle(handle) != nullptr) {
+    if (resized && m_tree.FromHandle(handle) != nullptr) {
         m_showStates.SendSizeMessage(*window);
     }
 }
 
-bool Desktop::ShowWindow(HWND handle, int command)
+bool WindowStates::ShowWindow(HWND handle, int command)
 {
-    Window* window = FromHandle(handle);
+    Window* window = m_tree.FromHandle(handle);
     if (window == nullptr) {
         return false;
     }
@@ -66,8 +74,8 @@ bool Desktop::ShowWindow(HWND handle, int command)
         }
         if (wasVisible != window->IsVisible() && window->Parent() != nullptr) {
             const RECT area = window->WindowRect();
-            InvalidateRect(window->Parent()->Handle(), &area, true);
-            SendMessage(handle, WM_SHOWWINDOW, window->IsVisible() ? TRUE : FALSE, 0);
+            m_painter.InvalidateRect(window->Parent()->Handle(), &area, true);
+            m_desktop.SendMessage(handle, WM_SHOWWINDOW, window->IsVisible() ? TRUE : FALSE, 0);
         }
         return wasVisible;
     }
@@ -76,9 +84,9 @@ bool Desktop::ShowWindow(HWND handle, int command)
     return wasVisible;
 }
 
-void Desktop::SetWindowText(HWND handle, const std::string& text)
+void WindowStates::SetWindowText(HWND handle, const std::string& text)
 {
-    Window* window = FromHandle(handle);
+    Window* window = m_tree.FromHandle(handle);
     if (window == nullptr) {
         return;
     }
@@ -86,20 +94,20 @@ void Desktop::SetWindowText(HWND handle, const std::string& text)
     if (window->IsTopLevel()) {
         m_host.SetSurfaceTitle(window->TopLevelData().surface, text);
     } else {
-        InvalidateRect(handle, nullptr, true);
+        m_painter.InvalidateRect(handle, nullptr, true);
     }
 }
 
-void Desktop::SetWindowFont(HWND handle, HFONT font)
+void WindowStates::SetWindowFont(HWND handle, HFONT font)
 {
-    if (Window* window = FromHandle(handle)) {
+    if (Window* window = m_tree.FromHandle(handle)) {
         window->StoreFont(font);
     }
 }
 
-bool Desktop::EnableWindow(HWND handle, bool enable)
+bool WindowStates::EnableWindow(HWND handle, bool enable)
 {
-    Window* window = FromHandle(handle);
+    Window* window = m_tree.FromHandle(handle);
     if (window == nullptr) {
         return false;
     }
@@ -118,14 +126,14 @@ bool Desktop::EnableWindow(HWND handle, bool enable)
     if (window->IsTopLevel()) {
         m_host.SetSurfaceEnabled(window->TopLevelData().surface, enable);
     }
-    SendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
-    InvalidateRect(handle, nullptr, true);
+    m_desktop.SendMessage(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    m_painter.InvalidateRect(handle, nullptr, true);
     return wasDisabled;
 }
 
-void Desktop::SetTopLevelIcon(HWND handle, bool big, HICON icon)
+void WindowStates::SetTopLevelIcon(HWND handle, bool big, HICON icon)
 {
-    Window* window = FromHandle(handle);
+    Window* window = m_tree.FromHandle(handle);
     if (window == nullptr) {
         return;
     }
@@ -135,9 +143,9 @@ void Desktop::SetTopLevelIcon(HWND handle, bool big, HICON icon)
     }
 }
 
-HICON Desktop::TopLevelIcon(HWND handle, bool big) const
+HICON WindowStates::TopLevelIcon(HWND handle, bool big) const
 {
-    const Window* window = FromHandle(handle);
+    const Window* window = m_tree.FromHandle(handle);
     if (window == nullptr) {
         return nullptr;
     }
