@@ -61,6 +61,14 @@ void MainWindow::RemoveTrayIcon()
 
 LRESULT MainWindow::OnTrayNotify(WPARAM /*iconId*/, LPARAM mouseMessage)
 {
+    // The tray went away with the window hidden in it: nothing would be left to click, so the
+    // window comes back minimized on the taskbar.
+    if (static_cast<UINT>(mouseMessage) == NIN_TRAYUNREACHABLE) {
+        if (!IsWindowVisible()) {
+            ShowWindow(SW_SHOWMINNOACTIVE);
+        }
+        return 1;
+    }
     // An open dialog of ours stands for the window: the clicks bring it forward instead.
     const HWND target = ::GetLastActivePopup(m_hWnd);
     if (target == nullptr) {

@@ -233,5 +233,27 @@ TEST_F(WindowLayout, WithNoTrayAMinimizedWindowStaysOnTheTaskbar)
     RunApp(SW_SHOWMINIMIZED);
 }
 
+TEST_F(WindowLayout, WhenTheTrayGoesAwayAWindowHiddenInItComesBackMinimized)
+{
+    Step([&] { host.Inject(platform::SystemCommandEvent{MainSurface(), platform::WindowManagerRequest::Minimize}); });
+    Step([&] { screen.AdvanceClock(500); });
+    Step([&] {
+        ASSERT_FALSE(::IsWindowVisible(MainHandle()));
+        host.SetTrayPresent(false);
+    });
+    Step([&] {
+        EXPECT_TRUE(::IsWindowVisible(MainHandle())) << "back on the taskbar";
+        EXPECT_TRUE(::IsIconic(MainHandle()));
+        EXPECT_NE(::GetForegroundWindow(), MainHandle()) << "without taking the focus";
+        // A tray that comes back leaves the window where it is.
+        host.SetTrayPresent(true);
+    });
+    Step([&] {
+        EXPECT_TRUE(::IsWindowVisible(MainHandle()));
+        ::PostMessageA(MainHandle(), WM_CLOSE, 0, 0);
+    });
+    RunApp();
+}
+
 }  // namespace
 }  // namespace behaviour

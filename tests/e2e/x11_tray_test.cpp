@@ -116,6 +116,15 @@ TEST_F(X11LateTrayTest, TheIconWaitsForATrayAndDocksAgainWhenANewOneComes)
 
     ASSERT_TRUE(Screen()->StartTray(&error)) << error;
     EXPECT_TRUE(PumpUntil(*m_host, m_events, [&] { return Docked(icon) && m_host->TrayIconReachable(); }));
+    PumpUntil(*m_host, m_events, [&] { return m_events.Count<platform::TrayReachabilityEvent>() >= 3; });
+
+    // Each change was told as it happened, so a window hidden in a tray that went away can
+    // come back.
+    std::vector<bool> told;
+    for (const platform::TrayReachabilityEvent& event : m_events.All<platform::TrayReachabilityEvent>()) {
+        told.push_back(event.reachable);
+    }
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true}));
 }
 
 }  // namespace

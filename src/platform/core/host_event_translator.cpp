@@ -52,7 +52,7 @@ void HostEventTranslator::OnHostEvent(const HostEvent& event)
                 m_parts.focusing.OnHostFocus(concrete);
             } else if constexpr (std::is_same_v<Event, ExposeEvent>) {
                 OnExpose(concrete);
-            } else if constexpr (std::is_same_v<Event, HotkeyEvent>) {
+            } else if constexpr (std::is_same_v<Event, HotkeyEvent> || std::is_same_v<Event, TrayReachabilityEvent>) {
                 PostRouted(m_parts.hotkeysAndTray.MessageFor(concrete));
             } else if constexpr (std::is_same_v<Event, TrayEvent>) {
                 m_cursor = concrete.screenPoint;

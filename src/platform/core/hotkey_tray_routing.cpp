@@ -68,4 +68,13 @@ std::optional<MSG> HotkeyTrayRouting::MessageFor(const TrayEvent& event) const
     return MSG{m_trayOwner, m_trayCallbackMessage, m_trayIconId, static_cast<LPARAM>(MouseMessageOf(event.click)), 0};
 }
 
+std::optional<MSG> HotkeyTrayRouting::MessageFor(const TrayReachabilityEvent& event) const
+{
+    if (m_trayOwner == nullptr) {
+        return std::nullopt;
+    }
+    const UINT code = event.reachable ? NIN_TRAYREACHABLE : NIN_TRAYUNREACHABLE;
+    return MSG{m_trayOwner, m_trayCallbackMessage, m_trayIconId, static_cast<LPARAM>(code), 0};
+}
+
 }  // namespace platform

@@ -25,6 +25,8 @@ public:
     // The message to post for a press or a click; none when no window asked for it.
     [[nodiscard]] std::optional<MSG> MessageFor(const HotkeyEvent& event) const;
     [[nodiscard]] std::optional<MSG> MessageFor(const TrayEvent& event) const;
+    // NIN_TRAYREACHABLE or NIN_TRAYUNREACHABLE to the icon's owner.
+    [[nodiscard]] std::optional<MSG> MessageFor(const TrayReachabilityEvent& event) const;
 
 private:
     Host& m_host;

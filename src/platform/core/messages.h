@@ -176,6 +176,12 @@ inline constexpr UINT DM_GETDEFID = WM_USER + 0;
 inline constexpr UINT DM_SETDEFID = WM_USER + 1;
 inline constexpr WORD DC_HASDEFID = 0x534B;
 
+// What a tray icon's callback message carries, besides mouse messages, when a notification
+// area starts or stops holding the icon (this platform's own: a tray on Linux can come and go
+// while the program runs).
+inline constexpr UINT NIN_TRAYREACHABLE = WM_USER + 0x20;
+inline constexpr UINT NIN_TRAYUNREACHABLE = WM_USER + 0x21;
+
 // WM_GETDLGCODE results.
 inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
 inline constexpr LRESULT DLGC_WANTTAB = 0x0002;

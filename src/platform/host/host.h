@@ -113,13 +113,20 @@ struct TrayEvent {
     POINT screenPoint;
 };
 
+// A notification area began or stopped holding the icon (a tray started, restarted or went
+// away). Reported only while the icon is added.
+struct TrayReachabilityEvent {
+    bool reachable = false;
+};
+
 // The session ends (log-off, shutdown, SIGTERM, the display gone): save and release.
 struct EndSessionEvent {
     bool displayLost = false;  // nothing can be shown or answered any more
 };
 
 using HostEvent = std::variant<KeyEvent, MouseEvent, SurfaceChangedEvent, SystemCommandEvent,
-                               FocusEvent, ExposeEvent, HotkeyEvent, TrayEvent, EndSessionEvent>;
+                               FocusEvent, ExposeEvent, HotkeyEvent, TrayEvent, TrayReachabilityEvent,
+                               EndSessionEvent>;
 
 class HostEventSink {
 public:

@@ -508,6 +508,14 @@ bool HeadlessHost::ClaimSingleInstance(std::string_view name)
 
 // ---- The tray ----
 
+void HeadlessHost::SetTrayPresent(bool present)
+{
+    if (present != m_trayPresent && m_trayIcon) {
+        Inject(TrayReachabilityEvent{present});
+    }
+    m_trayPresent = present;
+}
+
 bool HeadlessHost::AddTrayIcon(HICON icon, std::string_view tip)
 {
     if (m_trayIcon) {

@@ -192,7 +192,8 @@ public:
     void RemoveTrayIcon() override;
     [[nodiscard]] bool TrayIconReachable() const override { return m_trayIcon && m_trayPresent; }
     // Whether a notification area is running (it is unless a test takes it away).
-    void SetTrayPresent(bool present) { m_trayPresent = present; }
+    // A change is reported to the program while its icon is added.
+    void SetTrayPresent(bool present);
     void MessageBoxShown(std::string_view caption, std::string_view text, UINT type) override;
 
 private:

@@ -108,6 +108,12 @@ bool X11Host::PollEvents(HostEventSink& sink)
     if (DeliverXEvents(sink)) {
         delivered = true;
     }
+    // A tray that started, restarted or went away since the last look.
+    if (m_trayAdded && m_tray.Reachable() != m_trayReportedReachable) {
+        m_trayReportedReachable = !m_trayReportedReachable;
+        sink.OnHostEvent(TrayReachabilityEvent{m_trayReportedReachable});
+        delivered = true;
+    }
     if (m_connection->Lost() && !m_connectionLossReported) {
         m_connectionLossReported = true;
         sink.OnHostEvent(EndSessionEvent{.displayLost = true});
@@ -348,7 +354,12 @@ void X11Host::PostForeignSystemCommand(ForeignWindow window, WindowManagerReques
 
 bool X11Host::AddTrayIcon(HICON icon, std::string_view tip)
 {
-    return m_tray.Add(icon, tip);
+    const bool added = m_tray.Add(icon, tip);
+    if (added) {
+        m_trayAdded = true;
+        m_trayReportedReachable = m_tray.Reachable();
+    }
+    return added;
 }
 
 bool X11Host::ModifyTrayIcon(HICON icon, std::string_view tip)
@@ -359,6 +370,7 @@ bool X11Host::ModifyTrayIcon(HICON icon, std::string_view tip)
 void X11Host::RemoveTrayIcon()
 {
     m_tray.Remove();
+    m_trayAdded = false;
 }
 
 std::uint64_t X11Host::NativeWindow(SurfaceId surface) const

@@ -107,6 +107,8 @@ private:
     GlibLoop m_glib;
     std::deque<HostEvent> m_pending;
     bool m_connectionLossReported = false;
+    bool m_trayAdded = false;
+    bool m_trayReportedReachable = false;
     bool m_woken = false;
     SurfaceId m_capture = kNoSurface;
 };
