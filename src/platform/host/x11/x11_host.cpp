@@ -309,6 +309,11 @@ bool X11Host::GrabHotkey(int id, UINT modifiers, UINT virtualKey)
     return m_hotkeys.Grab(id, modifiers, virtualKey);
 }
 
+std::vector<bool> X11Host::GrabHotkeys(std::span<const HotkeyGrab> grabs)
+{
+    return m_hotkeys.GrabAll(grabs);
+}
+
 bool X11Host::CanDeliverHotkey(UINT modifiers, UINT virtualKey) const
 {
     return m_hotkeys.CanDeliver(modifiers, virtualKey);
