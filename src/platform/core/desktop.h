@@ -146,6 +146,13 @@ public:
     // ---- System hotkeys and the notification-area icon ----
     bool RegisterHotKey(HWND owner, int id, UINT modifiers, UINT virtualKey);
     bool UnregisterHotKey(HWND owner, int id) { return m_hotkeysAndTray.UnregisterHotKey(owner, id); }
+    void PrepareHotKeys(HWND owner, std::span<const HotKeyCombination> combinations)
+    {
+        if (FromHandle(owner) != nullptr) {
+            m_hotkeysAndTray.PrepareHotKeys(owner, combinations);
+        }
+    }
+    void ReleasePreparedHotKeys(HWND owner) { m_hotkeysAndTray.ReleasePreparedHotKeys(owner); }
     // Where the tray icon's mouse messages go: posted as callbackMessage(iconId, mouse message).
     void SetTrayTarget(HWND owner, UINT iconId, UINT callbackMessage)
     {

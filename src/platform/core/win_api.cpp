@@ -558,6 +558,20 @@ BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey)
     return desktop != nullptr && desktop->RegisterHotKey(window, id, modifiers, virtualKey) ? TRUE : FALSE;
 }
 
+void PrepareHotKeys(HWND window, std::span<const platform::HotKeyCombination> combinations)
+{
+    if (Desktop* desktop = DesktopOf(window)) {
+        desktop->PrepareHotKeys(window, combinations);
+    }
+}
+
+void ReleasePreparedHotKeys(HWND window)
+{
+    if (Desktop* desktop = DesktopOf(window)) {
+        desktop->ReleasePreparedHotKeys(window);
+    }
+}
+
 BOOL IsHotKeyDeliverable(UINT modifiers, UINT virtualKey)
 {
     Desktop* desktop = Desktop::CurrentOrNull();
