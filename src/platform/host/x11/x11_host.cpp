@@ -199,6 +199,8 @@ void X11Host::SetSurfaceState(SurfaceId surface, ShowState state)
 {
     if (Surface* found = m_surfaces.Find(surface); found != nullptr && !m_connection->Lost()) {
         found->SetState(state, NowMilliseconds());
+        // Now, not with whatever the program does next (loading a long hotkey file).
+        XFlush(m_display);
     }
 }
 
