@@ -28,3 +28,10 @@ if(X11_FOUND AND X11_XTest_FOUND)
   target_link_libraries(launch_driver PRIVATE X11::X11 X11::Xtst)
   add_dependencies(benchmarks launch_stamp minimal_grab_exec launch_driver)
 endif()
+
+# Start to every grab held and idle memory, against two hotkey daemons: bench/startup/run.sh.
+if(X11_FOUND)
+  add_executable(grab_probe startup/grab_probe.c)
+  target_link_libraries(grab_probe PRIVATE X11::X11)
+  add_dependencies(benchmarks grab_probe)
+endif()

@@ -3,6 +3,7 @@
 #include "framework/cwinapp.h"
 #include "hotkey/decimal.h"
 #include "hotkey/hotkey_dialog.h"
+#include "hotkey/hotkey_value.h"
 #include "platform/profile/private_profile.h"
 #include "platform/protocol/message_box_protocol.h"
 #include "shell/main_window.h"
@@ -35,10 +36,20 @@ void MainWindow::LoadAll()
         }
         m_unloadedIndex.push_back(static_cast<DWORD>(DecimalToInt(value)));
     }
+    // The whole file's combinations are asked of the window system in one exchange; each
+    // record's registration below takes its answer from there, so the failures are still
+    // reported one by one, in index order.
+    std::vector<platform::HotKeyCombination> combinations;
+    combinations.reserve(m_unloadedIndex.size());
+    for (const DWORD value : m_unloadedIndex) {
+        combinations.push_back({hotkey_value::RegistrationModifiers(value), hotkey_value::VirtualKey(value)});
+    }
+    ::PrepareHotKeys(m_hWnd, combinations);
     // A record's entry stays among the unloaded ones until its row exists.
     for (m_nextUnloaded = 0; m_nextUnloaded < m_unloadedIndex.size() && !m_bSessionEnded; ++m_nextUnloaded) {
         LoadHotkey(m_unloadedIndex[m_nextUnloaded]);
     }
+    ::ReleasePreparedHotKeys(m_hWnd);
     m_unloadedIndex.clear();
     m_nextUnloaded = 0;
 }

@@ -310,6 +310,50 @@ TEST_F(HotkeyFile, TheEndOfTheSessionSavesReleasesAndEmptiesTheList)
     EXPECT_NE(config.ReadSettings().find("Hotkey=77"), std::string::npos);
 }
 
+TEST_F(HotkeyFile, StartUpAsksForEveryCombinationAtOnceAndReportsTheFailuresInIndexOrder)
+{
+    // F7; Ctrl+Alt+N, taken; F7 again, with the extended flag; Shift+F2, taken; F8.
+    config.WriteHotkeyFile("[Hotkeys]\n1=118\n2=393294\n3=524406\n4=65649\n5=119\n"
+                           "[118]\nName=One\n[393294]\nName=Two\n[524406]\nName=Three\n[65649]\nName=Four\n"
+                           "[119]\nName=Five\n");
+    screen.MarkHotkeyTaken(MOD_CONTROL | MOD_ALT, 'N');
+    screen.MarkHotkeyTaken(MOD_SHIFT, VK_F2);
+    const auto boxNames = [&](const char* combination) {
+        return MessageBoxes().back().text == std::string("Unable to register the hotkey ") + combination +
+                                                 ". Please make sure that the hotkey is valid and that it is not "
+                                                 "already in use.";
+    };
+    Step([&] {
+        ASSERT_EQ(MessageBoxes().size(), 1U);
+        EXPECT_TRUE(boxNames("Ctrl + Alt + N")) << MessageBoxes().back().text;
+        EXPECT_EQ(Main().m_list.GetItemCount(), 1) << "the second record is being loaded";
+        EXPECT_TRUE(screen.IsHotkeyGrabbed(0, VK_F1 + 7)) << "the last record's combination is held already";
+        host.PressKey(VK_RETURN);
+    });
+    Step([&] {
+        ASSERT_EQ(MessageBoxes().size(), 2U);
+        EXPECT_TRUE(boxNames("F7")) << "the first F7 holds it: " << MessageBoxes().back().text;
+        host.PressKey(VK_RETURN);
+    });
+    Step([&] {
+        ASSERT_EQ(MessageBoxes().size(), 3U);
+        EXPECT_TRUE(boxNames("Shift + F2")) << MessageBoxes().back().text;
+        host.PressKey(VK_RETURN);
+    });
+    Step([&] {
+        EXPECT_EQ(MessageBoxes().size(), 3U);
+        ASSERT_EQ(Main().m_list.GetItemCount(), 5);
+        const int expected[] = {1, 0, 0, 0, 1};
+        for (int row = 0; row < 5; ++row) {
+            EXPECT_EQ(Main().RecordAt(row)->registered, expected[row]) << "row " << row;
+        }
+        EXPECT_EQ(screen.GrabCount(), 2U) << "nothing held beyond the registered records";
+        host.PressKey(VK_ESCAPE);
+    });
+    RunApp();
+    EXPECT_EQ(screen.GrabCount(), 0U);
+}
+
 TEST_F(HotkeyFile, TheSessionEndingInsideAStartUpErrorBoxKeepsTheEntriesNotYetLoaded)
 {
     config.WriteHotkeyFile("[Hotkeys]\n1=118\n2=393294\n3=113\n4=119\n"

@@ -120,6 +120,69 @@ TEST_F(X11HotkeyTest, CombinationsHeldElsewhereFailWithoutLeavingGrabsBehind)
     EXPECT_EQ(FiredSinceLast(), std::vector<int>{});
 }
 
+TEST_F(X11HotkeyTest, ABatchIsAnsweredGrabByGrabAsIfGrabbedOneAfterAnother)
+{
+    Display* display = m_client->XDisplay();
+    const unsigned int keycodeJ = XKeysymToKeycode(display, XK_j);
+    const unsigned int keycodeK = XKeysymToKeycode(display, XK_k);
+    const unsigned int numLock = XkbKeysymToModifiers(display, XK_Num_Lock);
+    // Another program holds Ctrl+Shift+J in its Num Lock variant only, and Alt+K.
+    ASSERT_TRUE(m_client->GrabKey(keycodeJ, ControlMask | ShiftMask | numLock));
+    ASSERT_TRUE(m_client->GrabKey(keycodeK, Mod1Mask));
+
+    const platform::HotkeyGrab batch[] = {
+        {1, MOD_CONTROL | MOD_ALT, 'A'},
+        {2, MOD_CONTROL | MOD_SHIFT, 'J'},  // refused by a lock variant
+        {3, MOD_CONTROL | MOD_ALT, 'A'},    // the first holds it
+        {4, MOD_ALT, VK_F1 + 12},           // F13: no key on this keyboard
+        {5, MOD_CONTROL | MOD_ALT, VK_F1},  // the server's terminal switch
+        {6, MOD_ALT, 'K'},
+        {7, MOD_CONTROL | MOD_ALT, 'B'},
+    };
+    EXPECT_EQ(m_host->GrabHotkeys(batch), (std::vector<bool>{true, false, false, false, false, false, true}));
+
+    EXPECT_FALSE(m_client->GrabKey(XKeysymToKeycode(display, XK_a), ControlMask | Mod1Mask | LockMask));
+    EXPECT_FALSE(m_client->GrabKey(XKeysymToKeycode(display, XK_b), ControlMask | Mod1Mask | numLock));
+    // Of the refused one, the variants the server had granted were given back.
+    EXPECT_TRUE(m_client->GrabKey(keycodeJ, ControlMask | ShiftMask));
+    EXPECT_TRUE(m_client->GrabKey(keycodeJ, ControlMask | ShiftMask | LockMask));
+
+    m_client->Chord({XK_Control_L, XK_Alt_L}, XK_b);
+    m_client->Chord({XK_Control_L, XK_Alt_L}, XK_a);
+    EXPECT_EQ(FiredSinceLast(), (std::vector<int>{7, 1}));
+}
+
+TEST_F(X11HotkeyTest, EveryRefusalOfALargeBatchIsMatchedToItsGrab)
+{
+    Display* display = m_client->XDisplay();
+    // Another program holds every letter and digit whatever the modifiers: each of the
+    // batch's grabs but the last meets four refusals, one per lock variant.
+    std::vector<KeySym> keys;
+    for (KeySym key = XK_a; key <= XK_z; ++key) {
+        keys.push_back(key);
+    }
+    for (KeySym key = XK_0; key <= XK_9; ++key) {
+        keys.push_back(key);
+    }
+    for (const KeySym key : keys) {
+        ASSERT_TRUE(m_client->GrabKey(XKeysymToKeycode(display, key), AnyModifier));
+    }
+    std::vector<platform::HotkeyGrab> batch;
+    for (const UINT modifiers : {MOD_CONTROL | MOD_ALT, MOD_CONTROL | MOD_SHIFT, MOD_ALT | MOD_SHIFT, MOD_CONTROL}) {
+        for (const KeySym key : keys) {
+            const UINT virtualKey = key <= XK_9 ? static_cast<UINT>(key) : static_cast<UINT>(key - XK_a + 'A');
+            batch.push_back({static_cast<int>(batch.size()) + 1, modifiers, virtualKey});
+        }
+    }
+    batch.push_back({1000, MOD_ALT, VK_F1 + 4});
+
+    std::vector<bool> expected(batch.size(), false);
+    expected.back() = true;
+    EXPECT_EQ(m_host->GrabHotkeys(batch), expected);
+    m_client->Chord({XK_Alt_L}, XK_F5);
+    EXPECT_EQ(FiredSinceLast(), std::vector<int>{1000});
+}
+
 TEST_F(X11HotkeyTest, KeysThatCanNeverFireAreRefused)
 {
     const struct {

@@ -109,5 +109,32 @@ TEST_F(ProgramHotkeyTest, ACombinationAnotherProgramHoldsIsReportedAndTheRestAre
     EXPECT_EQ(SectionLines(after, "Hotkeys"), (std::vector<std::string>{"1=262257", "2=393294", "3=118"})) << after;
 }
 
+TEST_F(ProgramHotkeyTest, ACombinationHeldElsewhereInOneLockVariantIsReportedWithTheLaterOnesHeldAlready)
+{
+    // Another program holds Ctrl+Alt+N, the middle one of three, with Caps Lock only.
+    ASSERT_TRUE(m_client->GrabKey(XKeysymToKeycode(m_client->XDisplay(), XK_n), ControlMask | Mod1Mask | LockMask));
+    m_config.WriteHotkeyFile("[Hotkeys]\n1=262257\n2=393294\n3=118\n");
+    ProgramProcess* program = StartProgram();
+    ASSERT_NE(program, nullptr);
+
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<Window> windows = m_view->WindowsTitled("Register Hotkey Error");
+        return windows.size() == 1 && m_view->HasKeyboardFocus(windows.front());
+    })) << "no focused \"Register Hotkey Error\" window";
+    for (const unsigned int locks : kLockStates) {
+        SCOPED_TRACE(testing::Message() << "lock mask " << locks);
+        EXPECT_TRUE(GrabRefused(XK_F7, locks)) << "the third record is not loaded yet, its combination is held";
+        EXPECT_TRUE(GrabRefused(XK_F2, Mod1Mask | locks));
+    }
+    EXPECT_FALSE(GrabRefused(XK_n, ControlMask | Mod1Mask)) << "the variants granted before the refusal were given back";
+    EXPECT_FALSE(GrabRefused(XK_n, ControlMask | Mod1Mask | Mod2Mask));
+
+    TapKey(XK_Return);
+    EXPECT_TRUE(WaitUntil([&] { return m_view->WindowsTitled("Register Hotkey Error").empty(); }));
+    ASSERT_NE(WaitForMainWindow(), 0u);
+    TapKey(XK_Escape);
+    EXPECT_EQ(ExitStatus(*program), 0);
+}
+
 }  // namespace
 }  // namespace program_e2e

@@ -1,5 +1,7 @@
 #include "platform/core/hotkey_tray_routing.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -26,22 +28,75 @@ UINT MouseMessageOf(TrayClick click)
 
 bool HotkeyTrayRouting::RegisterHotKey(HWND owner, int id, UINT modifiers, UINT virtualKey)
 {
-    if (m_hotkeyOwners.contains(id) || !m_host.GrabHotkey(id, modifiers, virtualKey)) {
+    if (m_registrations.contains(id)) {
         return false;
     }
-    m_hotkeyOwners[id] = owner;
+    const HotKeyCombination combination{modifiers, virtualKey};
+    const auto prepared = std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared& candidate) {
+        return candidate.owner == owner && candidate.combination == combination;
+    });
+    if (prepared != m_prepared.end()) {
+        const Prepared claimed = *prepared;
+        m_prepared.erase(prepared);
+        if (!claimed.granted) {
+            return false;
+        }
+        m_registrations[id] = Registration{owner, claimed.grabId};
+        m_idOfPreparedGrab[claimed.grabId] = id;
+        return true;
+    }
+    if (!m_host.GrabHotkey(id, modifiers, virtualKey)) {
+        return false;
+    }
+    m_registrations[id] = Registration{owner, id};
     return true;
 }
 
 bool HotkeyTrayRouting::UnregisterHotKey(HWND owner, int id)
 {
-    const auto found = m_hotkeyOwners.find(id);
-    if (found == m_hotkeyOwners.end() || found->second != owner) {
+    const auto found = m_registrations.find(id);
+    if (found == m_registrations.end() || found->second.owner != owner) {
         return false;
     }
-    m_host.ReleaseHotkey(id);
-    m_hotkeyOwners.erase(found);
+    m_host.ReleaseHotkey(found->second.grabId);
+    m_idOfPreparedGrab.erase(found->second.grabId);
+    m_registrations.erase(found);
     return true;
+}
+
+void HotkeyTrayRouting::PrepareHotKeys(HWND owner, std::span<const HotKeyCombination> combinations)
+{
+    const auto known = [&](const HotKeyCombination& combination) {
+        return std::any_of(m_prepared.begin(), m_prepared.end(),
+                           [&](const Prepared& prepared) { return prepared.combination == combination; });
+    };
+    const std::size_t first = m_prepared.size();
+    std::vector<HotkeyGrab> grabs;
+    for (const HotKeyCombination& combination : combinations) {
+        // A combination asked for twice is grabbed once; the second registration of it fails
+        // as it would have without the preparation.
+        if (!known(combination)) {
+            m_prepared.push_back(Prepared{owner, combination, --m_lastPreparedGrabId, false});
+            grabs.push_back(HotkeyGrab{m_lastPreparedGrabId, combination.modifiers, combination.virtualKey});
+        }
+    }
+    const std::vector<bool> granted = m_host.GrabHotkeys(grabs);
+    for (std::size_t index = 0; index < grabs.size() && index < granted.size(); ++index) {
+        m_prepared[first + index].granted = granted[index];
+    }
+}
+
+void HotkeyTrayRouting::ReleasePreparedHotKeys(HWND owner)
+{
+    std::erase_if(m_prepared, [&](const Prepared& prepared) {
+        if (prepared.owner != owner) {
+            return false;
+        }
+        if (prepared.granted) {
+            m_host.ReleaseHotkey(prepared.grabId);
+        }
+        return true;
+    });
 }
 
 void HotkeyTrayRouting::SetTrayTarget(HWND owner, UINT iconId, UINT callbackMessage)
@@ -53,11 +108,14 @@ void HotkeyTrayRouting::SetTrayTarget(HWND owner, UINT iconId, UINT callbackMess
 
 std::optional<MSG> HotkeyTrayRouting::MessageFor(const HotkeyEvent& event) const
 {
-    const auto found = m_hotkeyOwners.find(event.id);
-    if (found == m_hotkeyOwners.end()) {
+    const auto claimed = m_idOfPreparedGrab.find(event.id);
+    const int id = claimed != m_idOfPreparedGrab.end() ? claimed->second : event.id;
+    const auto found = m_registrations.find(id);
+    // A prepared grab not yet claimed belongs to no registration: its press goes nowhere.
+    if (found == m_registrations.end() || found->second.grabId != event.id) {
         return std::nullopt;
     }
-    return MSG{found->second, WM_HOTKEY, static_cast<WPARAM>(event.id), 0, 0};
+    return MSG{found->second.owner, WM_HOTKEY, static_cast<WPARAM>(id), 0, 0};
 }
 
 std::optional<MSG> HotkeyTrayRouting::MessageFor(const TrayEvent& event) const

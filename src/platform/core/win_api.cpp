@@ -574,6 +574,21 @@ BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey)
     return desktop != nullptr && desktop->RegisterHotKey(window, id, modifiers, virtualKey) ? TRUE : FALSE;
 }
 
+void PrepareHotKeys(HWND window, std::span<const platform::HotKeyCombination> combinations)
+{
+    // Only a window of ours can own grabs.
+    if (Desktop* desktop = DesktopOf(window); desktop != nullptr && desktop->FromHandle(window) != nullptr) {
+        desktop->HotkeysAndTray().PrepareHotKeys(window, combinations);
+    }
+}
+
+void ReleasePreparedHotKeys(HWND window)
+{
+    if (Desktop* desktop = DesktopOf(window)) {
+        desktop->HotkeysAndTray().ReleasePreparedHotKeys(window);
+    }
+}
+
 BOOL IsHotKeyDeliverable(UINT modifiers, UINT virtualKey)
 {
     Desktop* desktop = Desktop::CurrentOrNull();

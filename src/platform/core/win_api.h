@@ -3,10 +3,12 @@
 // the familiar shape; each is a thin call into platform::Desktop.
 #pragma once
 
+#include "platform/core/hotkey_combination.h"
 #include "platform/core/messages.h"
 #include "platform/base/win_types.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -98,6 +100,11 @@ BOOL ClaimSingleInstance(const char* name);
 
 BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey);
 BOOL UnregisterHotKey(HWND window, int id);
+// Grabs, in one exchange with the desktop, the combinations the window is about to register,
+// so that each RegisterHotKey of one of them answers at once, as it would have then. What the
+// window does not register is released by ReleasePreparedHotKeys.
+void PrepareHotKeys(HWND window, std::span<const platform::HotKeyCombination> combinations);
+void ReleasePreparedHotKeys(HWND window);
 // FALSE for a combination that could never be pressed on this desktop (see Host).
 BOOL IsHotKeyDeliverable(UINT modifiers, UINT virtualKey);
 

@@ -1,6 +1,7 @@
 #include "platform/core/window_tree.h"
 
 #include "platform/base/case_folding.h"
+#include "platform/gdi/bitmap.h"
 
 #include <algorithm>
 #include <cctype>
@@ -82,6 +83,11 @@ void WindowTree::Unlink(Window& window)
 void WindowTree::Bury(Window& window)
 {
     window.m_destroying = true;
+    // The object must wait, its pixels need not: a message box closed inside a long handler
+    // (one per failed hotkey while the file loads) would keep them until that handler ends.
+    if (window.m_topLevel.pixels) {
+        window.m_topLevel.pixels->Resize(0, 0);
+    }
     if (window.m_hook != nullptr) {
         MessageHook* hook = window.m_hook;
         window.m_hook = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cstring>
+#include <sys/mman.h>
 #include <utility>
 
 namespace platform {
@@ -16,10 +17,50 @@ int ClampSide(int side)
     return std::clamp(side, 0, Bitmap::kMaximumSide);
 }
 
+// Pixels of a window-sized bitmap are mapped pages of their own rather than heap memory: the
+// allocator keeps freed heap pages for later, so every closed dialog or message box would
+// leave its pixels' worth of memory behind.
+constexpr std::size_t kOwnPagesFrom = 64 * 1024;
+const cairo_user_data_key_t kMappedPixels{};
+
+void UnmapPixels(void* pixels)
+{
+    const auto* mapping = static_cast<const std::pair<void*, std::size_t>*>(pixels);
+    munmap(mapping->first, mapping->second);
+    delete mapping;
+}
+
+cairo_surface_t* CreateMappedSurface(int width, int height)
+{
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    if (stride <= 0 || size < kOwnPagesFrom) {
+        return nullptr;
+    }
+    // Fresh anonymous pages are zero: a black image.
+    void* pixels = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pixels == MAP_FAILED) {
+        return nullptr;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                                   CAIRO_FORMAT_RGB24, width, height, stride);
+    auto* mapping = new std::pair<void*, std::size_t>(pixels, size);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface, &kMappedPixels, mapping, UnmapPixels) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        UnmapPixels(mapping);
+        return nullptr;
+    }
+    return surface;
+}
+
 // A surface that failed to allocate is replaced by an empty one, so drawing stays harmless.
 cairo_surface_t* CreateSurface(int width, int height)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, ClampSide(width), ClampSide(height));
+    cairo_surface_t* surface = CreateMappedSurface(ClampSide(width), ClampSide(height));
+    if (surface == nullptr) {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, ClampSide(width), ClampSide(height));
+    }
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 0, 0);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -105,6 +106,13 @@ struct HotkeyEvent {
     int id = 0;
 };
 
+// One combination to grab as a system-wide hotkey, reported under `id`.
+struct HotkeyGrab {
+    int id = 0;
+    UINT modifiers = 0;
+    UINT virtualKey = 0;
+};
+
 // A press, release or double click of the left or right button on the notification-area icon.
 enum class TrayClick { LeftDown, LeftUp, LeftDoubleClick, RightDown, RightUp, RightDoubleClick };
 
@@ -192,6 +200,17 @@ public:
     // code. A grab fails when another program holds the combination or the key does not
     // exist on the keyboard. A press of a grabbed combination arrives as a HotkeyEvent.
     virtual bool GrabHotkey(int id, UINT modifiers, UINT virtualKey) = 0;
+    // Grabs many at once, as one exchange with the desktop where it can; the answers, in
+    // order, are those GrabHotkey would give them one after another.
+    virtual std::vector<bool> GrabHotkeys(std::span<const HotkeyGrab> grabs)
+    {
+        std::vector<bool> granted;
+        granted.reserve(grabs.size());
+        for (const HotkeyGrab& grab : grabs) {
+            granted.push_back(GrabHotkey(grab.id, grab.modifiers, grab.virtualKey));
+        }
+        return granted;
+    }
     virtual void ReleaseHotkey(int id) = 0;
     // False for a combination that could be grabbed but never pressed here: one the system
     // keeps for itself, or a key this keyboard lacks.

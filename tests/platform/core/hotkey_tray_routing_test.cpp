@@ -12,10 +12,25 @@ using platform::HotkeyTrayRouting;
 
 HWND WindowNumber(std::uintptr_t number) { return reinterpret_cast<HWND>(number * 4); }
 
-struct HotkeyTrayRoutingTest : ::testing::Test {
+struct HotkeyTrayRoutingTest : ::testing::Test, platform::HostEventSink {
     platform::VirtualScreen screen;
     platform::HeadlessHost host{screen};
     HotkeyTrayRouting routing{host};
+    std::vector<HotkeyEvent> hotkeyEvents;
+
+    void OnHostEvent(const platform::HostEvent& event) override
+    {
+        if (const auto* hotkey = std::get_if<HotkeyEvent>(&event)) {
+            hotkeyEvents.push_back(*hotkey);
+        }
+    }
+    HotkeyEvent NextHotkeyEvent()
+    {
+        hotkeyEvents.clear();
+        host.PollEvents(*this);
+        EXPECT_EQ(hotkeyEvents.size(), 1U);
+        return hotkeyEvents.empty() ? HotkeyEvent{} : hotkeyEvents.front();
+    }
 };
 
 TEST_F(HotkeyTrayRoutingTest, AnIdBelongsToOneOwnerUntilThatOwnerReleasesIt)
@@ -38,6 +53,41 @@ TEST_F(HotkeyTrayRoutingTest, AnIdBelongsToOneOwnerUntilThatOwnerReleasesIt)
     EXPECT_FALSE(routing.MessageFor(HotkeyEvent{3}));
     EXPECT_EQ(screen.GrabCount(), 0U) << "released on the host too";
     EXPECT_TRUE(routing.RegisterHotKey(WindowNumber(2), 3, MOD_ALT, VK_F2));
+}
+
+TEST_F(HotkeyTrayRoutingTest, PreparedCombinationsAnswerTheirRegistrationsAsIfGrabbedThen)
+{
+    const HWND owner = WindowNumber(1);
+    screen.MarkHotkeyTaken(MOD_CONTROL, 'Q');
+    const platform::HotKeyCombination combinations[] = {
+        {MOD_ALT, VK_F2}, {MOD_CONTROL, 'Q'}, {MOD_ALT, VK_F2}, {MOD_SHIFT, VK_F7}, {MOD_SHIFT, VK_F12}};
+    routing.PrepareHotKeys(owner, combinations);
+    EXPECT_TRUE(screen.IsHotkeyGrabbed(MOD_SHIFT, VK_F12)) << "held before its registration";
+    EXPECT_EQ(screen.GrabCount(), 3U) << "a combination asked for twice is grabbed once";
+    EXPECT_FALSE(routing.MessageFor(HotkeyEvent{-3})) << "an unclaimed grab's press goes nowhere";
+
+    EXPECT_FALSE(routing.RegisterHotKey(WindowNumber(2), 1, MOD_ALT, VK_F2)) << "prepared for another window";
+    EXPECT_TRUE(routing.RegisterHotKey(owner, 10, MOD_ALT, VK_F2));
+    EXPECT_FALSE(routing.RegisterHotKey(owner, 11, MOD_CONTROL, 'Q')) << "another program holds it";
+    EXPECT_FALSE(routing.RegisterHotKey(owner, 12, MOD_ALT, VK_F2)) << "the second asks for what the first holds";
+    EXPECT_TRUE(routing.RegisterHotKey(owner, 13, MOD_SHIFT, VK_F7));
+
+    // The host reports the press under the prepared grab's id; the window hears of id 13.
+    ASSERT_TRUE(screen.PressHotkey(MOD_SHIFT, VK_F7));
+    const HotkeyEvent press = NextHotkeyEvent();
+    const auto message = routing.MessageFor(press);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->hwnd, owner);
+    EXPECT_EQ(message->wParam, 13U);
+    EXPECT_FALSE(routing.MessageFor(HotkeyEvent{13})) << "not the id the host knows the grab by";
+
+    routing.ReleasePreparedHotKeys(owner);
+    EXPECT_FALSE(screen.IsHotkeyGrabbed(MOD_SHIFT, VK_F12)) << "never registered, so released";
+    EXPECT_TRUE(screen.IsHotkeyGrabbed(MOD_SHIFT, VK_F7));
+    EXPECT_TRUE(routing.UnregisterHotKey(owner, 13));
+    EXPECT_FALSE(screen.IsHotkeyGrabbed(MOD_SHIFT, VK_F7));
+    EXPECT_FALSE(routing.MessageFor(press));
+    EXPECT_TRUE(routing.RegisterHotKey(owner, 14, MOD_SHIFT, VK_F12)) << "grabbed as usual once released";
 }
 
 TEST_F(HotkeyTrayRoutingTest, TrayClicksGoNowhereUntilAWindowAsks)

@@ -1,5 +1,6 @@
 #include "platform/core/window_tree.h"
 
+#include "platform/gdi/bitmap.h"
 #include "support/headless_desktop.h"
 
 #include <gtest/gtest.h>
@@ -88,9 +89,11 @@ TEST_F(WindowTreeTest, ABuriedWindowStopsResolvingButLivesUntilTheSweep)
     EXPECT_EQ(hook.forgotten, 1);
     EXPECT_EQ(child->Hook(), nullptr);
     EXPECT_EQ(destroyed, 0) << "a handler of the window may still be running";
+    top->TopLevelData().pixels = std::make_unique<platform::Bitmap>(300, 200);
     tree.Unlink(*top);
     tree.Bury(*top);
     EXPECT_TRUE(tree.TopLevels().empty());
+    EXPECT_EQ(top->Pixels()->Width(), 0) << "its pixels are given back at once";
     tree.SweepGraveyard();
     EXPECT_EQ(destroyed, 2);
 }

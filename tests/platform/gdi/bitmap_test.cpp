@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -70,3 +73,30 @@ TEST(BitmapTest, SizesPixelsAndComparison)
 
 }  // namespace
 }  // namespace platform
+
+namespace {
+
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+}  // namespace
+
+TEST(BitmapTest, ADestroyedWindowSizedBitmapGivesItsMemoryBack)
+{
+    constexpr long kPixelBytes = 1000L * 1000L * 4L;
+    // Freeing one big block makes the allocator serve the next from its heap, which it keeps
+    // once something allocated later sits above it: every dialog would leave its pixels behind.
+    { platform::Bitmap(1000, 1000).Fill(RGB(255, 255, 255)); }
+    auto bitmap = std::make_unique<platform::Bitmap>(1000, 1000);
+    bitmap->Fill(RGB(255, 255, 255));
+    const auto later = std::make_unique<std::array<char, 4096>>();
+    const long withBitmap = ResidentBytes();
+    bitmap.reset();
+    EXPECT_GT(withBitmap - ResidentBytes(), kPixelBytes * 3 / 4);
+}

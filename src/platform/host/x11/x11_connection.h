@@ -35,6 +35,7 @@ public:
     [[nodiscard]] bool VisualIsDefault() const { return m_visual == DefaultVisual(m_display, m_screen); }
     [[nodiscard]] const Atoms& KnownAtoms() const { return m_atoms; }
     [[nodiscard]] const ErrorTrap& Errors() const { return *m_errors; }
+    [[nodiscard]] ErrorTrap& Errors() { return *m_errors; }
 
     // Whether the server connection broke; nothing may be sent once it has.
     [[nodiscard]] bool Lost() const { return m_lost; }

@@ -48,9 +48,15 @@ ErrorTrap::~ErrorTrap()
 
 bool ErrorTrap::HasError(unsigned long first, unsigned long last, unsigned char errorCode) const
 {
-    return std::any_of(m_errors.begin(), m_errors.end(), [&](const Error& error) {
-        return error.code == errorCode && error.serial >= first && error.serial <= last;
-    });
+    // Errors arrive in the order of their requests.
+    auto error = std::partition_point(m_errors.begin(), m_errors.end(),
+                                      [&](const Error& earlier) { return earlier.serial < first; });
+    for (; error != m_errors.end() && error->serial <= last; ++error) {
+        if (error->code == errorCode) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ErrorTrap::HasAnyError(unsigned long first, unsigned long last) const
@@ -76,9 +82,24 @@ int ErrorTrap::Handle(Display* display, XErrorEvent* error)
 void ErrorTrap::Record(const XErrorEvent& error)
 {
     if (m_errors.size() >= kErrorsKept) {
-        m_errors.erase(m_errors.begin(), m_errors.begin() + kErrorsKept / 2);
+        auto end = m_errors.begin() + kErrorsKept / 2;
+        if (m_keepFrom) {
+            end = std::partition_point(m_errors.begin(), end,
+                                       [&](const Error& kept) { return kept.serial < *m_keepFrom; });
+        }
+        m_errors.erase(m_errors.begin(), end);
     }
     m_errors.push_back(Error{error.serial, error.error_code});
+}
+
+ErrorTrap::Retention::Retention(ErrorTrap& trap, unsigned long first) : m_trap(trap)
+{
+    m_trap.m_keepFrom = first;
+}
+
+ErrorTrap::Retention::~Retention()
+{
+    m_trap.m_keepFrom.reset();
 }
 
 }  // namespace platform::x11

@@ -10,6 +10,7 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <vector>
 
 namespace platform::x11 {
@@ -26,6 +27,20 @@ public:
     // Whether any request with a serial in [first, last] failed.
     [[nodiscard]] bool HasAnyError(unsigned long first, unsigned long last) const;
 
+    // Keeps every error from the request `first` on, however many arrive, until it ends.
+    // Otherwise only the most recent errors are kept, and a batch of requests checked with
+    // one sync could lose the first of its errors to the last.
+    class Retention {
+    public:
+        Retention(ErrorTrap& trap, unsigned long first);
+        ~Retention();
+        Retention(const Retention&) = delete;
+        Retention& operator=(const Retention&) = delete;
+
+    private:
+        ErrorTrap& m_trap;
+    };
+
 private:
     struct Error {
         unsigned long serial = 0;
@@ -35,7 +50,8 @@ private:
     void Record(const XErrorEvent& error);
 
     Display* m_display;
-    std::vector<Error> m_errors;  // the most recent ones; old errors are of no further use
+    std::vector<Error> m_errors;  // oldest first; old errors are of no further use
+    std::optional<unsigned long> m_keepFrom;
 };
 
 }  // namespace platform::x11

@@ -212,6 +212,8 @@ void X11Host::SetSurfaceState(SurfaceId surface, ShowState state)
 {
     if (Surface* found = m_surfaces.Find(surface); found != nullptr && !m_connection->Lost()) {
         found->SetState(state, NowMilliseconds());
+        // Now, not with whatever the program does next (loading a long hotkey file).
+        XFlush(m_display);
     }
 }
 
@@ -320,6 +322,11 @@ int X11Host::Launch(const LaunchRequest& request)
 bool X11Host::GrabHotkey(int id, UINT modifiers, UINT virtualKey)
 {
     return m_hotkeys.Grab(id, modifiers, virtualKey);
+}
+
+std::vector<bool> X11Host::GrabHotkeys(std::span<const HotkeyGrab> grabs)
+{
+    return m_hotkeys.GrabAll(grabs);
 }
 
 bool X11Host::CanDeliverHotkey(UINT modifiers, UINT virtualKey) const

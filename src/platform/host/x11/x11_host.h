@@ -62,6 +62,7 @@ public:
     int Launch(const LaunchRequest& request) override;
 
     bool GrabHotkey(int id, UINT modifiers, UINT virtualKey) override;
+    std::vector<bool> GrabHotkeys(std::span<const HotkeyGrab> grabs) override;
     void ReleaseHotkey(int id) override;
     [[nodiscard]] bool CanDeliverHotkey(UINT modifiers, UINT virtualKey) const override;
 

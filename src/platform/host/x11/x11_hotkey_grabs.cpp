@@ -3,6 +3,8 @@
 #include "platform/base/virtual_keys.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 
 namespace platform::x11 {
 
@@ -35,16 +37,70 @@ HotkeyGrabs::~HotkeyGrabs()
 
 bool HotkeyGrabs::Grab(int id, UINT modifiers, UINT virtualKey)
 {
-    if (m_connection.Lost() || IsTerminalSwitch(modifiers, virtualKey)) {
+    std::optional<Registration> registration = Prepare(id, modifiers, virtualKey);
+    if (!registration || !GrabKeys(*registration)) {
         return false;
     }
-    Registration registration{id, modifiers, virtualKey, MaskFor(modifiers), KeycodesFor(virtualKey)};
-    // A key with no keycode must never become a grab of keycode 0, which is every key.
-    if (registration.keycodes.empty() || OverlapsExisting(registration) || !GrabKeys(registration)) {
-        return false;
-    }
-    m_registrations.push_back(std::move(registration));
+    m_registrations.push_back(std::move(*registration));
     return true;
+}
+
+std::vector<bool> HotkeyGrabs::GrabAll(std::span<const HotkeyGrab> grabs)
+{
+    struct Sent {
+        std::size_t index = 0;
+        Registration registration;
+        unsigned long first = 0;
+        unsigned long last = 0;
+    };
+    std::vector<bool> granted(grabs.size(), false);
+    if (m_connection.Lost()) {
+        return granted;
+    }
+    Display* display = m_connection.XDisplay();
+    const ErrorTrap::Retention retention(m_connection.Errors(), NextRequest(display));
+    std::vector<Sent> sent;
+    // A grab that shares a key with an earlier one of the batch waits for that one's answer,
+    // as it would have one after the other.
+    std::vector<std::size_t> afterTheBatch;
+    std::unordered_set<std::uint64_t> keysInBatch;
+    const auto key = [](unsigned int mask, KeyCode keycode) { return (std::uint64_t{mask} << 8) | keycode; };
+    for (std::size_t index = 0; index < grabs.size(); ++index) {
+        std::optional<Registration> registration = Prepare(grabs[index].id, grabs[index].modifiers, grabs[index].virtualKey);
+        if (!registration) {
+            continue;
+        }
+        if (std::any_of(registration->keycodes.begin(), registration->keycodes.end(),
+                        [&](KeyCode keycode) { return keysInBatch.contains(key(registration->mask, keycode)); })) {
+            afterTheBatch.push_back(index);
+            continue;
+        }
+        for (const KeyCode keycode : registration->keycodes) {
+            keysInBatch.insert(key(registration->mask, keycode));
+        }
+        const unsigned long first = NextRequest(display);
+        SendGrabs(*registration);
+        sent.push_back(Sent{index, std::move(*registration), first, NextRequest(display) - 1});
+    }
+    XSync(display, False);
+    bool refused = false;
+    for (Sent& grab : sent) {
+        if (m_connection.Errors().HasError(grab.first, grab.last, BadAccess)) {
+            UngrabKeys(grab.registration);
+            refused = true;
+        } else {
+            granted[grab.index] = true;
+            m_registrations.push_back(std::move(grab.registration));
+        }
+    }
+    if (refused) {
+        // So that the keys are free for others by the time the refusals are known.
+        XSync(display, False);
+    }
+    for (const std::size_t index : afterTheBatch) {
+        granted[index] = Grab(grabs[index].id, grabs[index].modifiers, grabs[index].virtualKey);
+    }
+    return granted;
 }
 
 bool HotkeyGrabs::CanDeliver(UINT modifiers, UINT virtualKey) const
@@ -76,12 +132,14 @@ void HotkeyGrabs::GrabAgain()
     }
     XUngrabKey(m_connection.XDisplay(), AnyKey, AnyModifier, m_connection.Root());
     m_held.reset();
-    std::vector<Registration> previous = std::move(m_registrations);
+    std::vector<HotkeyGrab> previous;
+    previous.reserve(m_registrations.size());
+    for (const Registration& registration : m_registrations) {
+        previous.push_back(HotkeyGrab{registration.id, registration.modifiers, registration.virtualKey});
+    }
     m_registrations.clear();
     // A combination the new layout lacks, or that another client took meanwhile, is lost.
-    for (const Registration& registration : previous) {
-        Grab(registration.id, registration.modifiers, registration.virtualKey);
-    }
+    GrabAll(previous);
 }
 
 std::optional<int> HotkeyGrabs::OnKeyPress(const XKeyEvent& event)
@@ -175,16 +233,34 @@ bool HotkeyGrabs::OverlapsExisting(const Registration& candidate) const
     });
 }
 
+std::optional<HotkeyGrabs::Registration> HotkeyGrabs::Prepare(int id, UINT modifiers, UINT virtualKey) const
+{
+    if (m_connection.Lost() || IsTerminalSwitch(modifiers, virtualKey)) {
+        return std::nullopt;
+    }
+    Registration registration{id, modifiers, virtualKey, MaskFor(modifiers), KeycodesFor(virtualKey)};
+    // A key with no keycode must never become a grab of keycode 0, which is every key.
+    if (registration.keycodes.empty() || OverlapsExisting(registration)) {
+        return std::nullopt;
+    }
+    return registration;
+}
+
+void HotkeyGrabs::SendGrabs(const Registration& registration)
+{
+    for (const KeyCode keycode : registration.keycodes) {
+        for (const unsigned int locks : LockCombinations()) {
+            XGrabKey(m_connection.XDisplay(), keycode, registration.mask | locks, m_connection.Root(), False,
+                     GrabModeAsync, GrabModeAsync);
+        }
+    }
+}
+
 bool HotkeyGrabs::GrabKeys(const Registration& registration)
 {
     Display* display = m_connection.XDisplay();
     const unsigned long first = NextRequest(display);
-    for (const KeyCode keycode : registration.keycodes) {
-        for (const unsigned int locks : LockCombinations()) {
-            XGrabKey(display, keycode, registration.mask | locks, m_connection.Root(), False, GrabModeAsync,
-                     GrabModeAsync);
-        }
-    }
+    SendGrabs(registration);
     const unsigned long last = NextRequest(display) - 1;
     XSync(display, False);
     if (!m_connection.Errors().HasError(first, last, BadAccess)) {

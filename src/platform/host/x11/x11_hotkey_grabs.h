@@ -8,11 +8,13 @@
 #pragma once
 
 #include "platform/base/win_types.h"
+#include "platform/host/host.h"
 #include "platform/host/x11/x11_connection.h"
 #include "platform/host/x11/x11_keyboard_map.h"
 
 #include <bitset>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform::x11 {
@@ -26,6 +28,9 @@ public:
 
     // modifiers: MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN; the key a VK_* code.
     bool Grab(int id, UINT modifiers, UINT virtualKey);
+    // Grabs them all with one round trip to the server, errors matched to grabs by serial.
+    // The answers are those Grab would give them one after another, in this order.
+    std::vector<bool> GrabAll(std::span<const HotkeyGrab> grabs);
     // Whether a press of the combination can ever reach a grab (see Grab's refusals).
     [[nodiscard]] bool CanDeliver(UINT modifiers, UINT virtualKey) const;
     void Release(int id);
@@ -49,6 +54,11 @@ private:
     [[nodiscard]] unsigned int MaskFor(UINT modifiers) const;
     [[nodiscard]] std::vector<KeyCode> KeycodesFor(UINT virtualKey) const;
     [[nodiscard]] bool OverlapsExisting(const Registration& candidate) const;
+    // The registration for a combination, or none when it must be refused before asking the
+    // server: a terminal switch, a key with no keycode, a combination already held here.
+    [[nodiscard]] std::optional<Registration> Prepare(int id, UINT modifiers, UINT virtualKey) const;
+    // Queues the grab of every variant, without waiting for the server.
+    void SendGrabs(const Registration& registration);
     // False when the server refused any of the grabs; those that succeeded are undone.
     bool GrabKeys(const Registration& registration);
     void UngrabKeys(const Registration& registration);

@@ -19,6 +19,7 @@ KeyboardMap::KeyboardMap(Display* display) : m_display(display)
 
 void KeyboardMap::Refresh()
 {
+    m_keycodesIndexed = false;
     XDisplayKeycodes(m_display, &m_minimumKeycode, &m_maximumKeycode);
     unsigned int alt = 0;
     unsigned int super = 0;
@@ -55,19 +56,25 @@ void KeyboardMap::Refresh()
 
 std::vector<KeyCode> KeyboardMap::KeycodesFor(KeySymbol keysym) const
 {
-    std::vector<KeyCode> keycodes;
     if (keysym == NoSymbol) {
-        return keycodes;
+        return {};
     }
-    for (int keycode = m_minimumKeycode; keycode <= m_maximumKeycode; ++keycode) {
-        for (int level = 0; level < 2; ++level) {
-            if (XkbKeycodeToKeysym(m_display, static_cast<KeyCode>(keycode), 0, level) == keysym) {
-                keycodes.push_back(static_cast<KeyCode>(keycode));
-                break;
+    if (!m_keycodesIndexed) {
+        m_keycodesOfKeysym.clear();
+        for (int keycode = m_minimumKeycode; keycode <= m_maximumKeycode; ++keycode) {
+            const KeySym first = XkbKeycodeToKeysym(m_display, static_cast<KeyCode>(keycode), 0, 0);
+            const KeySym second = XkbKeycodeToKeysym(m_display, static_cast<KeyCode>(keycode), 0, 1);
+            if (first != NoSymbol) {
+                m_keycodesOfKeysym[first].push_back(static_cast<KeyCode>(keycode));
+            }
+            if (second != NoSymbol && second != first) {
+                m_keycodesOfKeysym[second].push_back(static_cast<KeyCode>(keycode));
             }
         }
+        m_keycodesIndexed = true;
     }
-    return keycodes;
+    const auto found = m_keycodesOfKeysym.find(keysym);
+    return found != m_keycodesOfKeysym.end() ? found->second : std::vector<KeyCode>{};
 }
 
 KeySymbol KeyboardMap::BaseKeysym(KeyCode keycode, unsigned int state) const

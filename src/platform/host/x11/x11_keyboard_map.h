@@ -7,6 +7,7 @@
 
 #include <X11/Xlib.h>
 
+#include <unordered_map>
 #include <vector>
 
 namespace platform::x11 {
@@ -36,6 +37,10 @@ private:
     unsigned int m_superMask = Mod4Mask;
     unsigned int m_numLockMask = 0;
     unsigned int m_scrollLockMask = 0;
+    // Keysym to keycodes, made on first use after each refresh: asking every key for each
+    // hotkey of a long list costs more than the grabs themselves.
+    mutable std::unordered_map<KeySymbol, std::vector<KeyCode>> m_keycodesOfKeysym;
+    mutable bool m_keycodesIndexed = false;
 };
 
 }  // namespace platform::x11
