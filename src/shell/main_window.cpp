@@ -77,6 +77,10 @@ BOOL MainWindow::OnInitDialog()
     first.stateMask = 0xFFFF;
     m_list.SetItem(&first);
     UpdateButtons();
+    // A session that ended inside a start-up error box leaves nothing to show an icon for.
+    if (m_bSessionEnded != FALSE) {
+        return TRUE;
+    }
     AddTrayIcon();
 
     SetTimer(IDT_HIDE, 100);
@@ -170,12 +174,7 @@ void MainWindow::OnDestroy()
         SaveIndex();
         ReleaseAll();
         CommitHotkeyFile();
-        // The notification area may still show the icon's pixels: it goes before its icon does.
-        RemoveTrayIcon();
-        if (m_hTrayIcon != nullptr) {
-            ::DestroyIcon(m_hTrayIcon);
-            m_hTrayIcon = nullptr;
-        }
+        ReleaseTrayIcon();
     }
     CDialog::OnDestroy();
 }
@@ -190,6 +189,8 @@ void MainWindow::OnEndSession(BOOL ending)
         SaveIndex();
         ReleaseAll();
         CommitHotkeyFile();
+        // The window will vanish without being destroyed: the icon goes now.
+        ReleaseTrayIcon();
     }
     CDialog::OnEndSession(ending);
 }

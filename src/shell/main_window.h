@@ -59,6 +59,8 @@ public:
     // The notification-area icon: added once at initialisation, removed at destroy.
     void AddTrayIcon();
     void RemoveTrayIcon();
+    // Removes the icon from the notification area, then frees it.
+    void ReleaseTrayIcon();
 
     // Layout state, read by the window's own sizing rules and by tests.
     [[nodiscard]] BOOL IsLayoutReady() const { return m_bLayoutReady; }

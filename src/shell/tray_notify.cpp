@@ -6,6 +6,7 @@
 #include "framework/cwinapp.h"
 #include "platform/desktop/file_icon.h"
 #include "platform/desktop/notify_icon.h"
+#include "platform/gdi/icon.h"
 #include "platform/protocol/menu_protocol.h"
 
 #include <cstring>
@@ -57,6 +58,16 @@ void MainWindow::RemoveTrayIcon()
     data.hWnd = m_hWnd;
     data.uID = kTrayIconId;
     Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+void MainWindow::ReleaseTrayIcon()
+{
+    // The notification area may still show the icon's pixels: it goes before its icon does.
+    RemoveTrayIcon();
+    if (m_hTrayIcon != nullptr) {
+        ::DestroyIcon(m_hTrayIcon);
+        m_hTrayIcon = nullptr;
+    }
 }
 
 LRESULT MainWindow::OnTrayNotify(WPARAM /*iconId*/, LPARAM mouseMessage)

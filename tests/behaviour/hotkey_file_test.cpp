@@ -302,9 +302,13 @@ TEST_F(HotkeyFile, TheEndOfTheSessionSavesReleasesAndEmptiesTheList)
         Main().m_list.GetItemRect(0, &firstRow, LVIR_BOUNDS);
         Drag(Main().m_list.m_hWnd, {240, firstRow.top / 2}, {197, firstRow.top / 2});
     });
-    Step([&] { host.Inject(platform::EndSessionEvent{}); });
+    Step([&] {
+        EXPECT_TRUE(host.HasTrayIcon());
+        host.Inject(platform::EndSessionEvent{});
+    });
     RunApp();
     EXPECT_EQ(screen.GrabCount(), 0U);
+    EXPECT_FALSE(host.HasTrayIcon()) << "the window vanishes without being destroyed: the icon goes at the end";
     const std::string file = config.ReadHotkeyFile();
     EXPECT_NE(file.find("[Hotkeys]\n1=118\n2=113"), std::string::npos) << "the order was saved once, not emptied" << file;
     EXPECT_NE(config.ReadSettings().find("Hotkey=77"), std::string::npos);

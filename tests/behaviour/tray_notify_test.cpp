@@ -158,7 +158,7 @@ TEST_F(TrayIcon, WhileADialogOfOursIsOpenBothClicksBringItForwardAndShowNoMenu)
                 // Another program takes the focus.
                 host.Inject(platform::FocusEvent{desktop.FromHandle(dialog)->Surface(), false});
             });
-            Step([&] {
+            Step([&, button] {
                 ASSERT_NE(::GetActiveWindow(), dialog);
                 host.ClickTrayIcon(button, {700, 600});
             });
