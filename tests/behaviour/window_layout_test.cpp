@@ -5,7 +5,9 @@
 #include "platform/protocol/menu_protocol.h"
 
 #include <array>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace behaviour {
 namespace {
@@ -253,6 +255,52 @@ TEST_F(WindowLayout, WhenTheTrayGoesAwayAWindowHiddenInItComesBackMinimized)
         ::PostMessageA(MainHandle(), WM_CLOSE, 0, 0);
     });
     RunApp();
+}
+
+TEST_F(WindowLayout, MoveAndSizeFromTheSystemMenuAskTheWindowManagerForAKeyboardMoveOrSize)
+{
+    using platform::InteractiveFrameChange;
+    const auto openFromTray = [&] { host.ClickTrayIcon(platform::MouseButton::Right, {700, 600}); };
+    const auto openWithAltSpace = [&] { Press(VK_SPACE, {VK_MENU}); };
+    struct Case {
+        const char* how;
+        std::function<void()> act;
+        UINT menuKey;  // 0: no menu
+        std::vector<InteractiveFrameChange> asked;
+    };
+    const Case cases[] = {
+        {"Move from the tray's menu", openFromTray, 'M', {InteractiveFrameChange::Move}},
+        {"Size from the tray's menu", openFromTray, 'S', {InteractiveFrameChange::Size}},
+        {"Move from the keyboard's menu", openWithAltSpace, 'M', {InteractiveFrameChange::Move}},
+        {"the commands with low bits set",
+         [&] {
+             ::PostMessageA(MainHandle(), WM_SYSCOMMAND, SC_SIZE | 0x2, 0);
+             ::PostMessageA(MainHandle(), WM_SYSCOMMAND, SC_MOVE | 0x2, 0);
+         },
+         0, {InteractiveFrameChange::Size, InteractiveFrameChange::Move}},
+        {"Move sent to a child window",
+         [&] { ::SendMessageA(Main().m_list.m_hWnd, WM_SYSCOMMAND, SC_MOVE, 0); }, 0, {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.how);
+        std::vector<platform::InteractiveFrameChangeRequest> expected;
+        const std::size_t earlier = host.InteractiveFrameChanges().size();  // by the windows of earlier cases
+        Step([&] {
+            for (const InteractiveFrameChange change : each.asked) {
+                expected.push_back({MainSurface(), change});
+            }
+            each.act();
+        });
+        if (each.menuKey != 0) {
+            Step([&] { Press(each.menuKey); });
+        }
+        Step([&] {
+            const auto& asked = host.InteractiveFrameChanges();
+            EXPECT_EQ(std::vector(asked.begin() + static_cast<std::ptrdiff_t>(earlier), asked.end()), expected);
+            ::PostMessageA(MainHandle(), WM_CLOSE, 0, 0);
+        });
+        RunApp();
+    }
 }
 
 }  // namespace

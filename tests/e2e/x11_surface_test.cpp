@@ -1,6 +1,7 @@
 // Top-level surfaces on a real X server, under the openbox window manager and with none:
-// what other programs see of them, their pixels, and how window-manager actions and the
-// layer's own requests come back as events.
+// what other programs see of them, their pixels, how window-manager actions and the
+// layer's own requests come back as events, and which windows the window manager is asked
+// to let the user move or size from the keyboard.
 #include "display_fixture.h"
 
 #include "platform/gdi/bitmap.h"
@@ -199,6 +200,58 @@ TEST_F(X11SurfaceTest, TheLayersOwnStateChangesAreCarriedOutWithoutEchoingComman
     const auto commands = m_events.All<SystemCommandEvent>();
     ASSERT_EQ(commands.size(), 1U);
     EXPECT_EQ(commands.front().request, WindowManagerRequest::Close);
+}
+
+TEST_F(X11SurfaceTest, AKeyboardMoveOrSizeIsAskedOfTheWindowManagerOnlyForAWindowShownNormally)
+{
+    Display* display = m_client->XDisplay();
+    XWindowAttributes rootAttributes{};
+    XGetWindowAttributes(display, m_client->Root(), &rootAttributes);
+    // Requests to the window manager go to the root window, where anyone may listen.
+    XSelectInput(display, m_client->Root(), rootAttributes.your_event_mask | SubstructureNotifyMask);
+    const SurfaceId normal = ShowSurface(*m_host, "Normal", RECT{100, 100, 300, 250});
+    const SurfaceId minimized = ShowSurface(*m_host, "Minimized", RECT{120, 120, 320, 270});
+    const SurfaceId maximized = ShowSurface(*m_host, "Maximized", RECT{140, 140, 340, 290});
+    SurfaceOptions hiddenOptions;
+    hiddenOptions.title = "Hidden";
+    hiddenOptions.clientRect = RECT{160, 160, 360, 310};
+    const SurfaceId hidden = m_host->CreateSurface(hiddenOptions);
+    ASSERT_TRUE(WaitForState(normal, NormalState));
+    ASSERT_TRUE(WaitForState(minimized, NormalState));
+    ASSERT_TRUE(WaitForState(maximized, NormalState));
+    m_host->SetSurfaceState(minimized, ShowState::Minimized);
+    m_host->SetSurfaceState(maximized, ShowState::Maximized);
+    ASSERT_TRUE(WaitForState(minimized, IconicState));
+    ASSERT_TRUE(Barrier(*m_host, m_events, normal));
+    m_client->MovePointer(123, 77);
+    m_client->Sync();
+
+    for (const SurfaceId refused : {minimized, maximized, hidden}) {
+        m_host->BeginInteractiveFrameChange(refused, platform::InteractiveFrameChange::Move);
+        m_host->BeginInteractiveFrameChange(refused, platform::InteractiveFrameChange::Size);
+    }
+    m_host->BeginInteractiveFrameChange(normal, platform::InteractiveFrameChange::Size);
+    // The host's requests reach the server in order: the normal window's is the first, and
+    // the only one, of its kind.
+    const Atom moveResize = m_client->Intern("_NET_WM_MOVERESIZE");
+    XClientMessageEvent request{};
+    ASSERT_TRUE(PumpUntil(*m_host, m_events, [&] {
+        XEvent event{};
+        while (XCheckTypedEvent(display, ClientMessage, &event) != False) {
+            if (event.xclient.message_type == moveResize) {
+                request = event.xclient;
+                return true;
+            }
+        }
+        return false;
+    }));
+    EXPECT_EQ(request.window, WindowOf(normal));
+    EXPECT_EQ(request.format, 32);
+    const std::vector<long> data(request.data.l, request.data.l + 5);
+    // At the pointer, keyboard sizing, no button, asked by an application.
+    EXPECT_EQ(data, (std::vector<long>{123, 77, 9, 0, 1}));
+    // Let go of the window manager's hold on the keyboard.
+    m_host->DestroySurface(normal);
 }
 
 class X11BareSurfaceTest : public DisplayFixture {

@@ -1,7 +1,8 @@
 // The program's notification-area icon in a real XEmbed tray, and as a StatusNotifierItem
 // for a watcher written for the test: minimized, the window withdraws into the icon and a
-// click on the icon brings it back where it was; a right click shows the window menu. And
-// a window closed while maximized opens at its normal rectangle on the next start.
+// click on the icon brings it back where it was; a right click shows the window menu, whose
+// Move lets the arrow keys move the window. And a window closed while maximized opens at its
+// normal rectangle on the next start.
 #include "program_fixture.h"
 #include "session_bus.h"
 #include "status_notifier_watcher.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace program_e2e {
 namespace {
@@ -93,6 +95,52 @@ protected:
         return written;
     }
 
+    // The tray settles its layout after taking the icon in; the pointer goes to where the
+    // icon stays. False when it does not settle.
+    bool PointAtIcon(Window icon, RECT& iconRect)
+    {
+        std::optional<RECT> previous;
+        return WaitUntil([&] {
+            const std::optional<RECT> now = m_client->RectOnRoot(icon);
+            if (!now) {
+                return false;
+            }
+            iconRect = *now;
+            m_client->MovePointer((now->left + now->right) / 2, (now->top + now->bottom) / 2);
+            const bool settled = now == previous && m_client->WindowUnderPointer() == icon;
+            previous = now;
+            return settled;
+        });
+    }
+
+    // Where the program's menus (override-redirect windows) are shown now.
+    std::vector<RECT> ShownMenus()
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<RECT> shown;
+        if (XQueryTree(m_client->XDisplay(), m_client->Root(), &root, &parent, &children, &count) == 0) {
+            return shown;
+        }
+        for (unsigned int index = 0; index < count; ++index) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(m_client->XDisplay(), children[index], &attributes) != 0 &&
+                attributes.override_redirect != False && attributes.map_state == IsViewable &&
+                m_client->Class(children[index]).first == "quillet") {
+                if (const std::optional<RECT> rect = m_client->RectOnRoot(children[index])) {
+                    shown.push_back(*rect);
+                }
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        return shown;
+    }
+    bool MenuShown() { return !ShownMenus().empty(); }
+
     bool IsMaximized(Window window)
     {
         const std::vector<long> states = m_client->Longs(window, "_NET_WM_STATE");
@@ -117,21 +165,8 @@ TEST_F(ProgramTrayTest, MinimizedTheWindowLivesInTheTrayAndAClickOnTheIconBrings
     const Window icon = DockedIcon();
     ASSERT_NE(icon, 0u) << "the icon stays while the window is hidden";
 
-    // The tray settles its layout after taking the icon in; the pointer goes to where the
-    // icon stays.
     RECT iconRect{};
-    std::optional<RECT> previous;
-    ASSERT_TRUE(WaitUntil([&] {
-        const std::optional<RECT> now = m_client->RectOnRoot(icon);
-        if (!now) {
-            return false;
-        }
-        iconRect = *now;
-        m_client->MovePointer((now->left + now->right) / 2, (now->top + now->bottom) / 2);
-        const bool settled = now == previous && m_client->WindowUnderPointer() == icon;
-        previous = now;
-        return settled;
-    }));
+    ASSERT_TRUE(PointAtIcon(icon, iconRect));
     // A picture of the docked icon with the tray around it, for a person to look at.
     Display* display = m_client->XDisplay();
     const RECT around{std::max<LONG>(0, iconRect.left - 40), 0,
@@ -175,6 +210,60 @@ TEST_F(ProgramTrayTest, ClosedWhileMaximizedItOpensAtItsNormalRectangle)
     EXPECT_EQ(m_view->OuterRectOnScreen(window), normal);
 }
 
+TEST_F(ProgramTrayTest, MoveFromTheIconsMenuLetsTheArrowKeysMoveTheWindowUntilReturn)
+{
+    ProgramProcess* program = StartProgram();
+    ASSERT_NE(program, nullptr);
+    const Window window = WaitForMainWindow();
+    ASSERT_NE(window, 0u);
+    const std::optional<RECT> placeBefore = m_view->OuterRectOnScreen(window);
+    ASSERT_TRUE(placeBefore);
+    ASSERT_TRUE(WaitUntil([&] { return DockedIcon() != 0; })) << "the icon docks in the tray";
+    RECT iconRect{};
+    ASSERT_TRUE(PointAtIcon(DockedIcon(), iconRect));
+    // The window's focus events tell when the window manager lets go of the keyboard.
+    Display* display = m_client->XDisplay();
+    XSelectInput(display, window, FocusChangeMask);
+
+    m_client->Button(Button3, true);
+    m_client->Button(Button3, false);
+    ASSERT_TRUE(WaitUntil([&] { return MenuShown(); })) << "a right click shows the window menu";
+    TapKey(XK_m);
+    ASSERT_TRUE(WaitUntil([&] { return !MenuShown(); }));
+    // The window manager takes the keyboard once it has the request; until then a press
+    // reaches the program, which leaves the window where it is.
+    ASSERT_TRUE(WaitUntil([&] {
+        TapKey(XK_Right);
+        const std::optional<RECT> now = m_view->OuterRectOnScreen(window);
+        return now && now->left > placeBefore->left;
+    })) << "the arrow keys move the window";
+    m_client->Sync();
+    XEvent event{};
+    while (XCheckWindowEvent(display, window, FocusChangeMask, &event) != False) {
+    }
+    TapKey(XK_Right);
+    TapKey(XK_Return);
+    ASSERT_TRUE(WaitUntil([&] {
+        while (XCheckWindowEvent(display, window, FocusChangeMask, &event) != False) {
+            if (event.type == FocusIn && event.xfocus.mode == NotifyUngrab) {
+                return true;
+            }
+        }
+        return false;
+    })) << "Return gives the keyboard back";
+    const std::optional<RECT> moved = m_view->OuterRectOnScreen(window);
+    ASSERT_TRUE(moved);
+    EXPECT_GT(moved->left, placeBefore->left);
+    EXPECT_EQ(moved->top, placeBefore->top);
+    EXPECT_EQ(moved->Width(), placeBefore->Width());
+    EXPECT_EQ(moved->Height(), placeBefore->Height());
+
+    // The program knows where its window went.
+    TapKey(XK_Escape);
+    ASSERT_EQ(ExitStatus(*program), 0);
+    EXPECT_EQ(IntegerEntry(m_config.ReadSettings(), "Settings", "x"), moved->left) << m_config.ReadSettings();
+}
+
 class ProgramStatusNotifierTest : public ProgramTrayTest {
 protected:
     static void SetUpTestSuite()
@@ -215,27 +304,9 @@ protected:
     // A popup window of the program shown with its top-left corner at `point`.
     bool PopupShownAt(POINT point)
     {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(m_client->XDisplay(), m_client->Root(), &root, &parent, &children, &count) == 0) {
-            return false;
-        }
-        bool found = false;
-        for (unsigned int index = 0; index < count && !found; ++index) {
-            XWindowAttributes attributes{};
-            if (XGetWindowAttributes(m_client->XDisplay(), children[index], &attributes) != 0 &&
-                attributes.override_redirect != False && attributes.map_state == IsViewable &&
-                m_client->Class(children[index]).first == "quillet") {
-                const std::optional<RECT> rect = m_client->RectOnRoot(children[index]);
-                found = rect && rect->left == point.x && rect->top == point.y;
-            }
-        }
-        if (children != nullptr) {
-            XFree(children);
-        }
-        return found;
+        const std::vector<RECT> menus = ShownMenus();
+        return std::any_of(menus.begin(), menus.end(),
+                           [&](const RECT& menu) { return menu.left == point.x && menu.top == point.y; });
     }
 
     static inline std::unique_ptr<e2e::SessionBus> s_bus;

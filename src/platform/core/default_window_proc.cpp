@@ -51,8 +51,18 @@ LRESULT SystemCommand(Window& window, UINT command, LPARAM lParam)
             g_windowMenuHandler(top.Handle(), origin);
         }
         return 0;
+    // Keyboard move and size modes belong to the window manager; a child window has none.
+    case SC_MOVE:
+        if (window.IsTopLevel()) {
+            desktop.GetHost().BeginInteractiveFrameChange(top.Surface(), InteractiveFrameChange::Move);
+        }
+        return 0;
+    case SC_SIZE:
+        if (window.IsTopLevel() && (top.Style() & WS_THICKFRAME) != 0) {
+            desktop.GetHost().BeginInteractiveFrameChange(top.Surface(), InteractiveFrameChange::Size);
+        }
+        return 0;
     default:
-        // Keyboard move and size modes belong to the window manager.
         (void)lParam;
         return 0;
     }

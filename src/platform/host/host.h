@@ -87,6 +87,10 @@ struct SurfaceChangedEvent {
 // maximize, restore), or what another process asked of it (the second-copy rule).
 enum class WindowManagerRequest { Close, Minimize, Maximize, Restore };
 
+// The window manager's own keyboard-driven move or resize of a surface, as a user starts it
+// from the window menu.
+enum class InteractiveFrameChange { Move, Size };
+
 struct SystemCommandEvent {
     SurfaceId surface = kNoSurface;
     WindowManagerRequest request = WindowManagerRequest::Close;
@@ -175,6 +179,9 @@ public:
     // Disabled surfaces take no input (the owner of a modal dialog).
     virtual void SetSurfaceEnabled(SurfaceId surface, bool enabled) = 0;
     virtual void ActivateSurface(SurfaceId surface) = 0;
+    // Hands the surface to the window manager for the user to move or size with the keyboard.
+    // Does nothing for a surface that is hidden, minimized or maximized, or with no window manager.
+    virtual void BeginInteractiveFrameChange(SurfaceId surface, InteractiveFrameChange change) = 0;
     // Thickness of the frame around the client area: left, top, right, bottom.
     [[nodiscard]] virtual RECT FrameExtents(SurfaceId surface) const = 0;
     // Shows the bitmap (the whole client area) on the surface; dirty is the part that changed.

@@ -104,6 +104,19 @@ TEST_F(DesktopTest, MinimizeRestoreAndMaximizeReportTheirSizeTypes)
     EXPECT_EQ(placement.rcNormalPosition, (RECT{100, 100, 300, 200}));
 }
 
+TEST_F(DesktopTest, MoveAndSizeAskTheWindowManagerSizeOnlyForASizingFrame)
+{
+    using platform::InteractiveFrameChange;
+    const platform::SurfaceId surface = window->Surface();
+    SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE, 0);
+    SendMessageA(handle, WM_SYSCOMMAND, SC_SIZE, 0);
+    SetWindowLongA(handle, GWL_STYLE, GetWindowLongA(handle, GWL_STYLE) | WS_THICKFRAME);
+    SendMessageA(handle, WM_SYSCOMMAND, SC_SIZE | 0x8, 0);
+    EXPECT_EQ(headless.host.InteractiveFrameChanges(),
+              (std::vector<platform::InteractiveFrameChangeRequest>{{surface, InteractiveFrameChange::Move},
+                                                                    {surface, InteractiveFrameChange::Size}}));
+}
+
 TEST_F(DesktopTest, AHeldSystemHotkeyPostsToItsOwner)
 {
     EXPECT_TRUE(RegisterHotKey(handle, 7, MOD_ALT, VK_F2));

@@ -37,6 +37,13 @@ struct ShownMessageBox {
     UINT type = 0;
 };
 
+// A keyboard move or size the program asked the window manager for.
+struct InteractiveFrameChangeRequest {
+    SurfaceId surface = kNoSurface;
+    InteractiveFrameChange change = InteractiveFrameChange::Move;
+    friend bool operator==(const InteractiveFrameChangeRequest&, const InteractiveFrameChangeRequest&) = default;
+};
+
 struct HeadlessSurface {
     SurfaceId id = kNoSurface;
     HeadlessHost* owner = nullptr;
@@ -138,6 +145,11 @@ public:
     [[nodiscard]] const std::vector<UINT>& Beeps() const { return m_beeps; }
     [[nodiscard]] int BeepCount() const { return static_cast<int>(m_beeps.size()); }
     [[nodiscard]] const std::vector<ShownMessageBox>& MessageBoxes() const { return m_messageBoxes; }
+    // Every keyboard move or size asked for, in order, whatever the surface's state.
+    [[nodiscard]] const std::vector<InteractiveFrameChangeRequest>& InteractiveFrameChanges() const
+    {
+        return m_frameChanges;
+    }
     [[nodiscard]] bool HasTrayIcon() const { return m_trayIcon; }
     [[nodiscard]] const std::string& TrayTip() const { return m_trayTip; }
     [[nodiscard]] HICON TrayIconImage() const { return m_trayImage; }
@@ -161,6 +173,10 @@ public:
     void SetSurfaceMinimumSize(SurfaceId surface, SIZE clientSize) override;
     void SetSurfaceEnabled(SurfaceId surface, bool enabled) override;
     void ActivateSurface(SurfaceId surface) override;
+    void BeginInteractiveFrameChange(SurfaceId surface, InteractiveFrameChange change) override
+    {
+        m_frameChanges.push_back({surface, change});
+    }
     [[nodiscard]] RECT FrameExtents(SurfaceId surface) const override;
     void Present(SurfaceId surface, const Bitmap& pixels, const RECT& dirty) override;
     void CaptureMouse(SurfaceId surface) override { m_capture = surface; }
@@ -207,6 +223,7 @@ private:
     SurfaceId m_capture = kNoSurface;
     std::vector<UINT> m_beeps;
     std::vector<ShownMessageBox> m_messageBoxes;
+    std::vector<InteractiveFrameChangeRequest> m_frameChanges;
     bool m_trayIcon = false;
     bool m_trayPresent = true;
     std::string m_trayTip;

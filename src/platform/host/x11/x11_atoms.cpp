@@ -9,7 +9,7 @@ namespace platform::x11 {
 bool Atoms::Intern(Display* display, int screen)
 {
     const std::string trayName = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);
-    const std::array<std::pair<const char*, Atom Atoms::*>, 35> table{{
+    const std::array<std::pair<const char*, Atom Atoms::*>, 36> table{{
         {"WM_PROTOCOLS", &Atoms::wmProtocols},
         {"WM_DELETE_WINDOW", &Atoms::wmDeleteWindow},
         {"WM_STATE", &Atoms::wmState},
@@ -31,6 +31,7 @@ bool Atoms::Intern(Display* display, int screen)
         {"_NET_WM_STATE_MAXIMIZED_HORZ", &Atoms::netWmStateMaximizedHorizontal},
         {"_NET_WM_STATE_HIDDEN", &Atoms::netWmStateHidden},
         {"_NET_ACTIVE_WINDOW", &Atoms::netActiveWindow},
+        {"_NET_WM_MOVERESIZE", &Atoms::netWmMoveResize},
         {"_NET_CLIENT_LIST", &Atoms::netClientList},
         {"_NET_WM_USER_TIME", &Atoms::netWmUserTime},
         {"_NET_FRAME_EXTENTS", &Atoms::netFrameExtents},

@@ -30,6 +30,7 @@ struct Atoms {
     Atom netWmStateMaximizedHorizontal = 0;
     Atom netWmStateHidden = 0;
     Atom netActiveWindow = 0;
+    Atom netWmMoveResize = 0;
     Atom netClientList = 0;
     Atom netWmUserTime = 0;
     Atom netFrameExtents = 0;

@@ -238,6 +238,13 @@ void X11Host::ActivateSurface(SurfaceId surface)
     }
 }
 
+void X11Host::BeginInteractiveFrameChange(SurfaceId surface, InteractiveFrameChange change)
+{
+    if (Surface* found = m_surfaces.Find(surface); found != nullptr && !m_connection->Lost()) {
+        found->BeginInteractiveFrameChange(change);
+    }
+}
+
 RECT X11Host::FrameExtents(SurfaceId surface) const
 {
     const Surface* found = m_surfaces.Find(surface);

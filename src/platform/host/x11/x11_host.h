@@ -49,6 +49,7 @@ public:
     void SetSurfaceMinimumSize(SurfaceId surface, SIZE clientSize) override;
     void SetSurfaceEnabled(SurfaceId surface, bool enabled) override;
     void ActivateSurface(SurfaceId surface) override;
+    void BeginInteractiveFrameChange(SurfaceId surface, InteractiveFrameChange change) override;
     [[nodiscard]] RECT FrameExtents(SurfaceId surface) const override;
     void Present(SurfaceId surface, const Bitmap& pixels, const RECT& dirty) override;
     void CaptureMouse(SurfaceId surface) override;

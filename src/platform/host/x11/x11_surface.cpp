@@ -20,6 +20,9 @@ constexpr int kFrameExtentsWaitMilliseconds = 200;
 constexpr long kNetWmStateRemove = 0;
 constexpr long kNetWmStateAdd = 1;
 constexpr long kSourcePager = 2;
+constexpr long kSourceApplication = 1;
+constexpr long kMoveResizeSizeKeyboard = 9;
+constexpr long kMoveResizeMoveKeyboard = 10;
 
 unsigned int Side(LONG length)
 {
@@ -171,6 +174,27 @@ void Surface::Activate()
         XRaiseWindow(m_display, m_window);
         XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
     }
+    XFlush(m_display);
+}
+
+void Surface::BeginInteractiveFrameChange(InteractiveFrameChange change)
+{
+    // A minimized or maximized window has no place or size of its own to change.
+    if (IsPopup() || !m_connection.WindowManagerRunning() || m_state.Requested() != ShowState::Normal ||
+        m_state.Observed() != ShowState::Normal || !IsMapped()) {
+        return;
+    }
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(m_display, m_connection.Root(), &root, &child, &rootX, &rootY, &windowX, &windowY, &buttons);
+    const long direction = change == InteractiveFrameChange::Size ? kMoveResizeSizeKeyboard : kMoveResizeMoveKeyboard;
+    m_connection.SendToRoot(m_window, m_connection.KnownAtoms().netWmMoveResize,
+                            {rootX, rootY, direction, 0, kSourceApplication});
     XFlush(m_display);
 }
 

@@ -39,6 +39,8 @@ public:
     void SetState(ShowState state, std::uint64_t now);
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     void Activate();
+    // Asks the window manager to let the user move or size the window with the keyboard.
+    void BeginInteractiveFrameChange(InteractiveFrameChange change);
     [[nodiscard]] RECT FrameExtents() const { return m_frameExtents; }
     void Present(const Bitmap& pixels, const RECT& dirty);
 
