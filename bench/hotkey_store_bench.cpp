@@ -2,6 +2,7 @@
 // start-up (parsing the file, reading each record, registering it and adding its row) and
 // writing one command's change (the index rewritten whole, the file replaced once).
 #include "app/hotkey_app.h"
+#include "benchmark_folder.h"
 #include "hotkey/hotkey_dialog.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/core/desktop.h"
@@ -21,46 +22,9 @@
 
 namespace {
 
-class BenchmarkFolder {
-public:
-    BenchmarkFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillet-store-bench-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-        ::setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
-        std::filesystem::create_directories(m_path / "Orvantic");
-        platform::ProfileCache::Instance().DiscardAll();
-    }
-    ~BenchmarkFolder()
-    {
-        platform::ProfileCache::Instance().DiscardAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    BenchmarkFolder(const BenchmarkFolder&) = delete;
-    BenchmarkFolder& operator=(const BenchmarkFolder&) = delete;
-
-    void WriteHotkeys(int count) const
-    {
-        std::string text = "[Hotkeys]\n";
-        for (int index = 0; index < count; ++index) {
-            text += std::to_string(index + 1) + "=" + std::to_string(Value(index)) + "\n";
-        }
-        for (int index = 0; index < count; ++index) {
-            text += "[" + std::to_string(Value(index)) + "]\nName=Application " + std::to_string(index) +
-                    "\nTarget=/usr/local/bin/application-" + std::to_string(index) +
-                    "\nParameters=--profile default\nStartIn=/home/user\nAction=open\nEnable=1\nRun=0\nPrompt=0\n";
-        }
-        std::ofstream(m_path / "Orvantic" / "Quillet.ini") << text;
-    }
-
-    // Distinct combinations for every record, so that each registration succeeds (the
-    // headless display has a key for every code).
-    static int Value(int index) { return 0x100 + index; }
-
-private:
-    std::filesystem::path m_path;
-};
+// Distinct combinations for every record, so that each registration succeeds (the
+// headless display has a key for every code).
+long Value(int index) { return 0x100 + index; }
 
 // Runs the program and calls `measure` from inside it, once its main window is up.
 void InsideTheProgram(const std::function<void(MainWindow&)>& measure)
@@ -81,8 +45,8 @@ void InsideTheProgram(const std::function<void(MainWindow&)>& measure)
 void StartUpLoad(benchmark::State& state)
 {
     const auto count = static_cast<int>(state.range(0));
-    BenchmarkFolder folder;
-    folder.WriteHotkeys(count);
+    bench_support::BenchmarkFolder folder("quillet-store-bench");
+    folder.WriteHotkeys(count, Value, [](int index) { return std::to_string(index); });
     InsideTheProgram([&](MainWindow& main) {
         for (auto _ : state) {
             state.PauseTiming();
@@ -101,8 +65,8 @@ void StartUpLoad(benchmark::State& state)
 void OneCommandWrite(benchmark::State& state)
 {
     const auto count = static_cast<int>(state.range(0));
-    BenchmarkFolder folder;
-    folder.WriteHotkeys(count);
+    bench_support::BenchmarkFolder folder("quillet-store-bench");
+    folder.WriteHotkeys(count, Value, [](int index) { return std::to_string(index); });
     InsideTheProgram([&](MainWindow& main) {
         for (auto _ : state) {
             // A move of the first record down: the index is rewritten whole and the file

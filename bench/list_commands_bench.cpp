@@ -4,6 +4,7 @@
 // answered Yes. The dialog and the questions are answered by scripted steps, so their
 // windows are part of the measured time.
 #include "app/hotkey_app.h"
+#include "benchmark_folder.h"
 #include "hotkey/hotkey_dialog.h"
 #include "platform/base/virtual_keys.h"
 #include "platform/controls/standard_controls.h"
@@ -30,42 +31,6 @@ namespace {
 DWORD Value(int index) { return 0x100 + static_cast<DWORD>(index); }
 std::string Scrambled(int index) { return std::to_string((static_cast<unsigned>(index) * 7919U) % 100003U); }
 
-class BenchmarkFolder {
-public:
-    BenchmarkFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillet-list-bench-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-        ::setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
-        std::filesystem::create_directories(m_path / "Orvantic");
-        platform::ProfileCache::Instance().DiscardAll();
-    }
-    ~BenchmarkFolder()
-    {
-        platform::ProfileCache::Instance().DiscardAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    BenchmarkFolder(const BenchmarkFolder&) = delete;
-    BenchmarkFolder& operator=(const BenchmarkFolder&) = delete;
-
-    void WriteHotkeys(int count) const
-    {
-        std::string text = "[Hotkeys]\n";
-        for (int index = 0; index < count; ++index) {
-            text += std::to_string(index + 1) + "=" + std::to_string(Value(index)) + "\n";
-        }
-        for (int index = 0; index < count; ++index) {
-            text += "[" + std::to_string(Value(index)) + "]\nName=Application " + Scrambled(index) +
-                    "\nTarget=/usr/local/bin/application-" + Scrambled(count - index) +
-                    "\nParameters=--profile default\nStartIn=/home/user\nAction=open\nEnable=1\nRun=0\nPrompt=0\n";
-        }
-        std::ofstream(m_path / "Orvantic" / "Quillet.ini") << text;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
 
 struct Program {
     platform::VirtualScreen screen;
@@ -109,8 +74,8 @@ struct Program {
 void InsideTheProgram(int count, const std::function<void(Program&)>& measure)
 {
     quillet::RegisterProgramResources();
-    BenchmarkFolder folder;
-    folder.WriteHotkeys(count);
+    bench_support::BenchmarkFolder folder("quillet-list-bench");
+    folder.WriteHotkeys(count, Value, Scrambled);
     Program program;
     platform::RegisterStandardControls(program.desktop);
     program.host.Script([&] {

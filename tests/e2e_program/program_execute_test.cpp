@@ -68,18 +68,6 @@ protected:
     {
         return WaitUntil([&] { return MarkerLines().size() >= count; });
     }
-    // The first viewable window with this title that has the keyboard focus.
-    bool WaitForFocusedWindow(const std::string& title)
-    {
-        return WaitUntil([&] {
-            for (const Window window : m_view->WindowsTitled(title)) {
-                if (m_client->Viewable(window) && m_view->HasKeyboardFocus(window)) {
-                    return true;
-                }
-            }
-            return false;
-        });
-    }
 };
 
 

@@ -113,6 +113,18 @@ std::optional<int> ProgramFixture::ExitStatus(ProgramProcess& program)
     return status;
 }
 
+bool ProgramFixture::WaitForFocusedWindow(const std::string& title)
+{
+    return WaitUntil([&] {
+        for (const Window window : m_view->WindowsTitled(title)) {
+            if (m_client->Viewable(window) && m_view->HasKeyboardFocus(window)) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
 bool ProgramFixture::GrabRefused(KeySym key, unsigned int modifiers)
 {
     const KeyCode keycode = XKeysymToKeycode(m_client->XDisplay(), key);

@@ -50,6 +50,8 @@ protected:
     // The main window once it is shown, framed, painted, active and has the keyboard
     // focus; 0, with the reason in a failure, when that does not happen in time.
     Window WaitForMainWindow();
+    // Whether a viewable window with this title comes to have the keyboard focus in time.
+    bool WaitForFocusedWindow(const std::string& title);
     // The exit status once `program` has ended; nullopt, with a failure, when it runs on.
     std::optional<int> ExitStatus(ProgramProcess& program);
 

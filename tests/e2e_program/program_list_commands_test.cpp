@@ -32,17 +32,6 @@ protected:
             }
         }
     }
-    bool WaitForFocusedWindow(const std::string& title)
-    {
-        return WaitUntil([&] {
-            for (const Window window : m_view->WindowsTitled(title)) {
-                if (m_client->Viewable(window) && m_view->HasKeyboardFocus(window)) {
-                    return true;
-                }
-            }
-            return false;
-        });
-    }
     fs::path Marker() const { return m_config.ConfigHome() / "marker.txt"; }
 };
 
