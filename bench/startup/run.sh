@@ -30,7 +30,8 @@ fi
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  # A program that has already ended must not stop the clean-up (set -e).
+  if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
