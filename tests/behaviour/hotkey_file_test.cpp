@@ -13,6 +13,19 @@ namespace {
 
 using HotkeyFile = AppTest;
 
+// Adds F7 with this name to the running window as a command does (the record saved, loaded
+// into the list, the index rewritten) and commits the file; answers whether the write worked.
+bool AddF7AndCommit(MainWindow& main, const char* name)
+{
+    HotkeyDialog record;
+    record.hotkey = 118;
+    record.name = name;
+    record.Save();
+    main.LoadHotkey(118);
+    main.SaveIndex();
+    return main.CommitHotkeyFile();
+}
+
 TEST_F(HotkeyFile, LoadsTheIndexUpToItsFirstGapAndSavesTheListOrderOnly)
 {
     config.WriteHotkeyFile(
@@ -182,13 +195,7 @@ TEST_F(HotkeyFile, AFailedWriteIsSaidAtOnceAndWrittenWithTheNextSuccessfulOne)
     test_support::WriteText(config.Vendor(), "not a folder");
     bool failed = false;
     Step([&] {
-        HotkeyDialog record;
-        record.hotkey = 118;
-        record.name = "Kept";
-        record.Save();
-        Main().LoadHotkey(118);
-        Main().SaveIndex();
-        failed = !Main().CommitHotkeyFile();
+        failed = !AddF7AndCommit(Main(), "Kept");
     });
     Step([&] {
         ASSERT_FALSE(MessageBoxes().empty());
@@ -224,13 +231,7 @@ TEST_F(HotkeyFile, AReadOnlyFileIsAFailedWriteThatIsSaidAndLeftAlone)
     };
     bool committed = true;
     Step([&] {
-        HotkeyDialog record;
-        record.hotkey = 118;
-        record.name = "Not written";
-        record.Save();
-        Main().LoadHotkey(118);
-        Main().SaveIndex();
-        committed = Main().CommitHotkeyFile();
+        committed = AddF7AndCommit(Main(), "Not written");
     });
     Step([&] {
         ASSERT_EQ(saveBoxes(), 1);
@@ -251,13 +252,7 @@ TEST_F(HotkeyFile, ADanglingLinkInTheFilesPlaceIsWrittenThroughAndKept)
     std::filesystem::create_directories(config.Vendor());
     std::filesystem::create_symlink("synced/hotkeys.ini", config.HotkeyFile());
     Step([&] {
-        HotkeyDialog record;
-        record.hotkey = 118;
-        record.name = "Kept";
-        record.Save();
-        Main().LoadHotkey(118);
-        Main().SaveIndex();
-        EXPECT_TRUE(Main().CommitHotkeyFile());
+        EXPECT_TRUE(AddF7AndCommit(Main(), "Kept"));
         host.PressKey(VK_ESCAPE);
     });
     RunApp();

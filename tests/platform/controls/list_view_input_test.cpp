@@ -105,31 +105,35 @@ TEST(ListViewMouse, DoubleClickReportsWithoutChangingTheSelectionAgain)
     EXPECT_EQ(list.parent.Of(LVN_ITEMCHANGED).size(), 1U);
 }
 
+// The dialog's hook that records WM_CONTEXTMENU (window, point) and passes everything else
+// on to the fixture's recording parent.
+struct ContextMenuRequests final : platform::MessageHook {
+    explicit ContextMenuRequests(listview_test::RecordingParent& parent) : inner(parent) {}
+    LRESULT HookedWindowProc(platform::Window& window, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU) {
+            requests.emplace_back(reinterpret_cast<HWND>(wParam), lParam);
+            return 0;
+        }
+        return inner.HookedWindowProc(window, message, wParam, lParam);
+    }
+    void WindowDestroyed(platform::Window&) override {}
+
+    listview_test::RecordingParent& inner;
+    std::vector<std::pair<HWND, LPARAM>> requests;
+};
+
 TEST(ListViewMouse, ARightPressOpensTheContextMenuOfTheParent)
 {
     ListViewFixture list;
     list.AddColumns({100});
     list.AddRows(2);
-    std::vector<HWND> requests;
-    struct ContextHook final : platform::MessageHook {
-        listview_test::RecordingParent* inner = nullptr;
-        std::vector<HWND>* requests = nullptr;
-        LRESULT HookedWindowProc(platform::Window& window, UINT message, WPARAM wParam, LPARAM lParam) override
-        {
-            if (message == WM_CONTEXTMENU) {
-                requests->push_back(reinterpret_cast<HWND>(wParam));
-                return 0;
-            }
-            return inner->HookedWindowProc(window, message, wParam, lParam);
-        }
-        void WindowDestroyed(platform::Window&) override {}
-    } hook;
-    hook.inner = &list.parent;
-    hook.requests = &requests;
+    ContextMenuRequests hook(list.parent);
     list.headless.desktop.FromHandle(list.dialog)->SetHook(&hook);
     list.Click(list.RowPoint(1), {}, MouseButton::Right);
     list.headless.desktop.FromHandle(list.dialog)->SetHook(&list.parent);
-    EXPECT_EQ(requests, std::vector<HWND>{list.list});
+    ASSERT_EQ(hook.requests.size(), 1U);
+    EXPECT_EQ(hook.requests[0].first, list.list);
 }
 
 TEST(ListViewKeyboard, TheMenuKeyAndShiftF10AskTheParentForTheContextMenuAtNoPoint)
@@ -149,22 +153,8 @@ TEST(ListViewKeyboard, TheMenuKeyAndShiftF10AskTheParentForTheContextMenuAtNoPoi
         ListViewFixture list;
         list.AddColumns({100});
         list.AddRows(2);
-        std::vector<std::pair<HWND, LPARAM>> requests;
-        struct ContextHook final : platform::MessageHook {
-            listview_test::RecordingParent* inner = nullptr;
-            std::vector<std::pair<HWND, LPARAM>>* requests = nullptr;
-            LRESULT HookedWindowProc(platform::Window& window, UINT message, WPARAM wParam, LPARAM lParam) override
-            {
-                if (message == WM_CONTEXTMENU) {
-                    requests->emplace_back(reinterpret_cast<HWND>(wParam), lParam);
-                    return 0;
-                }
-                return inner->HookedWindowProc(window, message, wParam, lParam);
-            }
-            void WindowDestroyed(platform::Window&) override {}
-        } hook;
-        hook.inner = &list.parent;
-        hook.requests = &requests;
+        ContextMenuRequests hook(list.parent);
+        const auto& requests = hook.requests;
         list.headless.desktop.FromHandle(list.dialog)->SetHook(&hook);
         list.Focus();
         list.Press(testCase.key, testCase.modifiers);
