@@ -2,6 +2,7 @@
 // initialisation, after the resources it takes its name from; main() opens the display
 // and runs it.
 #include "app/hotkey_app.h"
+#include "platform/gdi/font.h"
 #include "platform/host/factory/desktop_host_factory.h"
 #include "res/resources.h"
 
@@ -19,6 +20,8 @@ HotkeyApp theApp;
 
 int main()
 {
+    // Fontconfig reads its configuration while the display is opened.
+    platform::BeginLoadingFonts();
     std::string reason;
     const std::unique_ptr<platform::Host> host = platform::CreateDesktopHost(&reason);
     if (!host) {

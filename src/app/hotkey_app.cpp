@@ -57,6 +57,7 @@ BOOL HotkeyApp::InitInstance()
 
     MainWindow dialog;
     m_pMainWnd = &dialog;
+    dialog.PrepareHotkeysAhead();
     dialog.DoModal();
     m_pMainWnd = nullptr;
     return FALSE;

@@ -23,28 +23,49 @@ HotkeyDialog* MainWindow::RecordAt(int row) const
     return reinterpret_cast<HotkeyDialog*>(m_list.GetItemData(row));
 }
 
-void MainWindow::LoadAll()
+namespace {
+
+// The index's values, in order, up to its first missing or empty entry.
+std::vector<DWORD> ReadIndex()
 {
-    m_unloadedIndex.clear();
+    std::vector<DWORD> index;
     for (int key = 1;; ++key) {
         // Index values are read as the classic 20-byte buffer reads them: at most 19 characters.
         char value[20] = {};
         GetPrivateProfileStringA(kIndexSection, std::to_string(key).c_str(), "", value, sizeof value,
                                  kHotkeyFileName);
         if (value[0] == '\0') {
-            break;
+            return index;
         }
-        m_unloadedIndex.push_back(static_cast<DWORD>(DecimalToInt(value)));
+        index.push_back(static_cast<DWORD>(DecimalToInt(value)));
     }
-    // The whole file's combinations are asked of the window system in one exchange; each
-    // record's registration below takes its answer from there, so the failures are still
-    // reported one by one, in index order.
+}
+
+std::vector<platform::HotKeyCombination> CombinationsOf(const std::vector<DWORD>& index)
+{
     std::vector<platform::HotKeyCombination> combinations;
-    combinations.reserve(m_unloadedIndex.size());
-    for (const DWORD value : m_unloadedIndex) {
+    combinations.reserve(index.size());
+    for (const DWORD value : index) {
         combinations.push_back({hotkey_value::RegistrationModifiers(value), hotkey_value::VirtualKey(value)});
     }
-    ::PrepareHotKeys(m_hWnd, combinations);
+    return combinations;
+}
+
+}  // namespace
+
+void MainWindow::PrepareHotkeysAhead()
+{
+    ::PrepareHotKeysAhead(CombinationsOf(ReadIndex()));
+}
+
+void MainWindow::LoadAll()
+{
+    m_unloadedIndex = ReadIndex();
+    // The whole file's combinations are asked of the window system in one exchange (sent
+    // before the window was made, see PrepareHotkeysAhead); each record's registration below
+    // takes its answer from there, so the failures are still reported one by one, in index
+    // order.
+    ::PrepareHotKeys(m_hWnd, CombinationsOf(m_unloadedIndex));
     // A record's entry stays among the unloaded ones until its row exists.
     for (m_nextUnloaded = 0; m_nextUnloaded < m_unloadedIndex.size() && !m_bSessionEnded; ++m_nextUnloaded) {
         LoadHotkey(m_unloadedIndex[m_nextUnloaded]);

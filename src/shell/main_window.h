@@ -38,6 +38,9 @@ public:
     // not yet in the list are kept, so that a save meanwhile (the session may end inside a
     // start-up message box) writes them too.
     void LoadAll();
+    // Asks for the grabs of the file's hotkeys before the window is made, so that the window
+    // system takes them while it is built; LoadAll collects the answers.
+    void PrepareHotkeysAhead();
     void SaveIndex();
     void ReleaseAll();
     HotkeyDialog* LoadHotkey(DWORD value);

@@ -42,6 +42,16 @@ bool TestClient::GrabKey(unsigned int keycode, unsigned int modifiers)
     return !m_errors->HasAnyError(serial, serial);
 }
 
+bool TestClient::HeldElsewhere(unsigned int keycode, unsigned int modifiers)
+{
+    if (!GrabKey(keycode, modifiers)) {
+        return true;
+    }
+    XUngrabKey(m_display, static_cast<int>(keycode), modifiers, Root());
+    XSync(m_display, False);
+    return false;
+}
+
 Atom TestClient::Intern(const char* name)
 {
     return XInternAtom(m_display, name, False);

@@ -42,6 +42,8 @@ public:
     void PressKeycode(unsigned int keycode, bool down);
     // A passive grab as another program would make one; false when the server refused it.
     bool GrabKey(unsigned int keycode, unsigned int modifiers);
+    // Whether another client holds that grab: ours is tried and dropped at once.
+    bool HeldElsewhere(unsigned int keycode, unsigned int modifiers);
     // Presses the modifiers, taps the key, releases them in reverse order.
     void Chord(const std::vector<KeySym>& modifiers, KeySym key);
     void SetLocks(bool capsLock, bool numLock);

@@ -152,6 +152,39 @@ TEST_F(X11HotkeyTest, ABatchIsAnsweredGrabByGrabAsIfGrabbedOneAfterAnother)
     EXPECT_EQ(FiredSinceLast(), (std::vector<int>{7, 1}));
 }
 
+TEST_F(X11HotkeyTest, ABatchSentAheadHoldsTheLockStateOfTheMomentFirstAndIsAnsweredAtCollection)
+{
+    Display* display = m_client->XDisplay();
+    const unsigned int keycodeA = XKeysymToKeycode(display, XK_a);
+    const unsigned int keycodeJ = XKeysymToKeycode(display, XK_j);
+    const unsigned int numLock = XkbKeysymToModifiers(display, XK_Num_Lock);
+    m_client->SetLocks(false, true);
+    // Another program holds Ctrl+Shift+J in its Caps Lock variant only, Alt+K in its Num Lock one.
+    ASSERT_TRUE(m_client->GrabKey(keycodeJ, ControlMask | ShiftMask | LockMask));
+    ASSERT_TRUE(m_client->GrabKey(XKeysymToKeycode(display, XK_k), Mod1Mask | numLock));
+
+    const platform::HotkeyGrab batch[] = {
+        {1, MOD_CONTROL | MOD_ALT, 'A'}, {2, MOD_CONTROL | MOD_SHIFT, 'J'}, {3, MOD_ALT, 'K'}};
+    m_host->SendHotkeyGrabs(batch);
+    // Other work meanwhile: Alt+K's refusal comes in with its replies, before it is asked for.
+    const platform::SurfaceId other = m_host->CreateSurface(platform::SurfaceOptions{});
+    m_host->DestroySurface(other);
+    EXPECT_TRUE(Barrier(*m_host, m_events, m_barrierSurface));
+    EXPECT_TRUE(m_client->HeldElsewhere(keycodeA, ControlMask | Mod1Mask | numLock)) << "as the keyboard is now";
+    EXPECT_FALSE(m_client->HeldElsewhere(keycodeA, ControlMask | Mod1Mask)) << "not yet";
+
+    EXPECT_EQ(m_host->CollectHotkeyGrabs(), (std::vector<bool>{true, false, false}));
+    for (const unsigned int locks : {0U, static_cast<unsigned int>(LockMask), numLock, LockMask | numLock}) {
+        EXPECT_TRUE(m_client->HeldElsewhere(keycodeA, ControlMask | Mod1Mask | locks)) << locks;
+        if (locks != LockMask) {
+            EXPECT_FALSE(m_client->HeldElsewhere(keycodeJ, ControlMask | ShiftMask | locks)) << "given back " << locks;
+        }
+    }
+    m_client->SetLocks(false, false);
+    m_client->Chord({XK_Control_L, XK_Alt_L}, XK_a);
+    EXPECT_EQ(FiredSinceLast(), std::vector<int>{1});
+}
+
 TEST_F(X11HotkeyTest, EveryRefusalOfALargeBatchIsMatchedToItsGrab)
 {
     Display* display = m_client->XDisplay();

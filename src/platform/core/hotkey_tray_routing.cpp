@@ -28,12 +28,14 @@ UINT MouseMessageOf(TrayClick click)
 
 bool HotkeyTrayRouting::RegisterHotKey(HWND owner, int id, UINT modifiers, UINT virtualKey)
 {
+    CollectAnswersAhead();
     if (m_registrations.contains(id)) {
         return false;
     }
     const HotKeyCombination combination{modifiers, virtualKey};
+    // What was prepared ahead goes to the first window that registers it.
     const auto prepared = std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared& candidate) {
-        return candidate.owner == owner && candidate.combination == combination;
+        return (candidate.owner == owner || candidate.owner == nullptr) && candidate.combination == combination;
     });
     if (prepared != m_prepared.end()) {
         const Prepared claimed = *prepared;
@@ -54,6 +56,7 @@ bool HotkeyTrayRouting::RegisterHotKey(HWND owner, int id, UINT modifiers, UINT 
 
 bool HotkeyTrayRouting::UnregisterHotKey(HWND owner, int id)
 {
+    CollectAnswersAhead();
     const auto found = m_registrations.find(id);
     if (found == m_registrations.end() || found->second.owner != owner) {
         return false;
@@ -64,32 +67,59 @@ bool HotkeyTrayRouting::UnregisterHotKey(HWND owner, int id)
     return true;
 }
 
-void HotkeyTrayRouting::PrepareHotKeys(HWND owner, std::span<const HotKeyCombination> combinations)
+std::vector<HotkeyGrab> HotkeyTrayRouting::AddPrepared(HWND owner, std::span<const HotKeyCombination> combinations)
 {
-    const auto known = [&](const HotKeyCombination& combination) {
-        return std::any_of(m_prepared.begin(), m_prepared.end(),
-                           [&](const Prepared& prepared) { return prepared.combination == combination; });
-    };
-    const std::size_t first = m_prepared.size();
     std::vector<HotkeyGrab> grabs;
     for (const HotKeyCombination& combination : combinations) {
-        // A combination asked for twice is grabbed once; the second registration of it fails
-        // as it would have without the preparation.
-        if (!known(combination)) {
+        const auto same = [&](const Prepared& prepared) { return prepared.combination == combination; };
+        // A combination asked for twice, or asked for ahead, is grabbed once; a second
+        // registration of it fails as it would have without the preparation.
+        if (std::none_of(m_prepared.begin(), m_prepared.end(), same)) {
             m_prepared.push_back(Prepared{owner, combination, --m_lastPreparedGrabId, false});
             grabs.push_back(HotkeyGrab{m_lastPreparedGrabId, combination.modifiers, combination.virtualKey});
         }
     }
+    return grabs;
+}
+
+void HotkeyTrayRouting::PrepareHotKeys(HWND owner, std::span<const HotKeyCombination> combinations)
+{
+    CollectAnswersAhead();
+    const std::size_t first = m_prepared.size();
+    const std::vector<HotkeyGrab> grabs = AddPrepared(owner, combinations);
     const std::vector<bool> granted = m_host.GrabHotkeys(grabs);
     for (std::size_t index = 0; index < grabs.size() && index < granted.size(); ++index) {
         m_prepared[first + index].granted = granted[index];
     }
 }
 
+void HotkeyTrayRouting::PrepareHotKeysAhead(std::span<const HotKeyCombination> combinations)
+{
+    CollectAnswersAhead();
+    const std::size_t first = m_prepared.size();
+    const std::vector<HotkeyGrab> grabs = AddPrepared(nullptr, combinations);
+    m_host.SendHotkeyGrabs(grabs);
+    m_awaitingFrom = first;
+}
+
+void HotkeyTrayRouting::CollectAnswersAhead()
+{
+    if (!m_awaitingFrom) {
+        return;
+    }
+    const std::size_t first = *m_awaitingFrom;
+    m_awaitingFrom.reset();
+    const std::vector<bool> granted = m_host.CollectHotkeyGrabs();
+    for (std::size_t index = 0; first + index < m_prepared.size() && index < granted.size(); ++index) {
+        m_prepared[first + index].granted = granted[index];
+    }
+}
+
 void HotkeyTrayRouting::ReleasePreparedHotKeys(HWND owner)
 {
+    CollectAnswersAhead();
     std::erase_if(m_prepared, [&](const Prepared& prepared) {
-        if (prepared.owner != owner) {
+        if (prepared.owner != owner && prepared.owner != nullptr) {
             return false;
         }
         if (prepared.granted) {

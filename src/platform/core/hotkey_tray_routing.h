@@ -5,7 +5,9 @@
 // A window about to register many combinations can have them grabbed ahead, in one exchange
 // with the host (PrepareHotKeys); each RegisterHotKey of a prepared combination then takes
 // its answer from there at once. A prepared grab answers under a grab id of its own until it
-// is claimed by a registration.
+// is claimed by a registration. The combinations of a window not made yet can be asked for
+// even earlier (PrepareHotKeysAhead), while the window is being made; their answers are
+// collected when first needed, and their grabs claimed by that window's registrations.
 #pragma once
 
 #include "platform/base/win_types.h"
@@ -31,7 +33,10 @@ public:
     // Grabs the combinations not yet registered or prepared, all at once, for owner's coming
     // registrations.
     void PrepareHotKeys(HWND owner, std::span<const HotKeyCombination> combinations);
-    // Releases what owner prepared and did not register.
+    // Sends the grabs for a window still to be made, without waiting for the answers.
+    void PrepareHotKeysAhead(std::span<const HotKeyCombination> combinations);
+    // Releases what owner prepared and did not register, and what was prepared ahead and
+    // claimed by no window.
     void ReleasePreparedHotKeys(HWND owner);
     void SetTrayTarget(HWND owner, UINT iconId, UINT callbackMessage);
 
@@ -47,17 +52,25 @@ private:
         int grabId = 0;  // the id the host knows the grab by
     };
     struct Prepared {
-        HWND owner = nullptr;
+        HWND owner = nullptr;  // none while prepared ahead
         HotKeyCombination combination;
         int grabId = 0;
         bool granted = false;
     };
 
+    // Grab requests for the combinations not yet prepared, added as prepared for owner.
+    std::vector<HotkeyGrab> AddPrepared(HWND owner, std::span<const HotKeyCombination> combinations);
+    // Takes the answers of the grabs prepared ahead, once they are needed.
+    void CollectAnswersAhead();
+
     Host& m_host;
     std::unordered_map<int, Registration> m_registrations;  // by registration id
     std::unordered_map<int, int> m_idOfPreparedGrab;         // claimed prepared grabs: grab id to id
     std::vector<Prepared> m_prepared;
-    int m_lastPreparedGrabId = 0;  // prepared grabs count down from -1, clear of registration ids
+    int m_lastPreparedGrabId = 0;
+    // The prepared entries from this index on wait for the host's answers; nothing is
+    // removed from m_prepared before they arrive.
+    std::optional<std::size_t> m_awaitingFrom;  // prepared grabs count down from -1, clear of registration ids
     HWND m_trayOwner = nullptr;
     UINT m_trayIconId = 0;
     UINT m_trayCallbackMessage = 0;

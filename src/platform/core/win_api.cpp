@@ -582,6 +582,13 @@ void PrepareHotKeys(HWND window, std::span<const platform::HotKeyCombination> co
     }
 }
 
+void PrepareHotKeysAhead(std::span<const platform::HotKeyCombination> combinations)
+{
+    if (Desktop* desktop = Desktop::CurrentOrNull()) {
+        desktop->HotkeysAndTray().PrepareHotKeysAhead(combinations);
+    }
+}
+
 void ReleasePreparedHotKeys(HWND window)
 {
     if (Desktop* desktop = DesktopOf(window)) {

@@ -104,6 +104,9 @@ BOOL UnregisterHotKey(HWND window, int id);
 // so that each RegisterHotKey of one of them answers at once, as it would have then. What the
 // window does not register is released by ReleasePreparedHotKeys.
 void PrepareHotKeys(HWND window, std::span<const platform::HotKeyCombination> combinations);
+// The same for the window about to be made, sent before it exists and answered while it is
+// being made; its registrations claim them, and its ReleasePreparedHotKeys releases the rest.
+void PrepareHotKeysAhead(std::span<const platform::HotKeyCombination> combinations);
 void ReleasePreparedHotKeys(HWND window);
 // FALSE for a combination that could never be pressed on this desktop (see Host).
 BOOL IsHotKeyDeliverable(UINT modifiers, UINT virtualKey);

@@ -10,6 +10,12 @@
 
 namespace platform {
 
+void BeginLoadingFonts()
+{
+    // Making the font map starts its configuration thread.
+    static_cast<void>(detail::SharedPangoContext());
+}
+
 namespace {
 
 constexpr int kDefaultPointSize = 8;

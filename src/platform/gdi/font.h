@@ -23,6 +23,10 @@ class TextLayoutCache;
 
 enum class FontWeight { Normal, Bold };
 
+// Starts loading the system's font configuration on a thread of the text library's own, so
+// that a program can open its display meanwhile; the first text measured waits for the rest.
+void BeginLoadingFonts();
+
 struct TextMetrics {
     int height = 0;            // one line, ascent plus descent
     int ascent = 0;            // from the top of the line to the baseline

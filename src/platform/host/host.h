@@ -211,13 +211,14 @@ public:
     // order, are those GrabHotkey would give them one after another.
     virtual std::vector<bool> GrabHotkeys(std::span<const HotkeyGrab> grabs)
     {
-        std::vector<bool> granted;
-        granted.reserve(grabs.size());
-        for (const HotkeyGrab& grab : grabs) {
-            granted.push_back(GrabHotkey(grab.id, grab.modifiers, grab.virtualKey));
-        }
-        return granted;
+        SendHotkeyGrabs(grabs);
+        return CollectHotkeyGrabs();
     }
+    // GrabHotkeys in two halves, so that other work goes on while the desktop answers: the
+    // grabs are asked for, then their answers collected. A host holds one batch at a time;
+    // any other hotkey call between the halves collects the answers first.
+    virtual void SendHotkeyGrabs(std::span<const HotkeyGrab> grabs) = 0;
+    virtual std::vector<bool> CollectHotkeyGrabs() = 0;
     virtual void ReleaseHotkey(int id) = 0;
     // False for a combination that could be grabbed but never pressed here: one the system
     // keeps for itself, or a key this keyboard lacks.

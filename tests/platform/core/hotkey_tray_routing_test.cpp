@@ -90,6 +90,26 @@ TEST_F(HotkeyTrayRoutingTest, PreparedCombinationsAnswerTheirRegistrationsAsIfGr
     EXPECT_TRUE(routing.RegisterHotKey(owner, 14, MOD_SHIFT, VK_F12)) << "grabbed as usual once released";
 }
 
+TEST_F(HotkeyTrayRoutingTest, CombinationsPreparedAheadAreClaimedByTheRegistrationsOfTheWindowMadeLater)
+{
+    const HWND owner = WindowNumber(1);
+    screen.MarkHotkeyTaken(MOD_CONTROL, 'Q');
+    const platform::HotKeyCombination ahead[] = {{MOD_ALT, VK_F2}, {MOD_CONTROL, 'Q'}, {MOD_SHIFT, VK_F12}};
+    routing.PrepareHotKeysAhead(ahead);
+    EXPECT_TRUE(screen.IsHotkeyGrabbed(MOD_ALT, VK_F2)) << "held before any window exists";
+
+    const platform::HotKeyCombination window[] = {{MOD_ALT, VK_F2}, {MOD_CONTROL, 'Q'}, {MOD_SHIFT, VK_F7}};
+    routing.PrepareHotKeys(owner, window);
+    EXPECT_EQ(screen.GrabCount(), 3U) << "what was asked for ahead is not asked for again";
+    EXPECT_TRUE(routing.RegisterHotKey(owner, 10, MOD_ALT, VK_F2));
+    EXPECT_FALSE(routing.RegisterHotKey(owner, 11, MOD_CONTROL, 'Q')) << "another program holds it";
+    EXPECT_TRUE(routing.RegisterHotKey(owner, 12, MOD_SHIFT, VK_F7));
+
+    routing.ReleasePreparedHotKeys(owner);
+    EXPECT_FALSE(screen.IsHotkeyGrabbed(MOD_SHIFT, VK_F12)) << "asked for ahead, claimed by no window";
+    EXPECT_EQ(screen.GrabCount(), 2U);
+}
+
 TEST_F(HotkeyTrayRoutingTest, TrayClicksGoNowhereUntilAWindowAsks)
 {
     const platform::TrayEvent click{platform::TrayClick::RightUp, {}};

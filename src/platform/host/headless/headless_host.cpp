@@ -449,6 +449,14 @@ bool HeadlessHost::GrabHotkey(int id, UINT modifiers, UINT virtualKey)
     return true;
 }
 
+void HeadlessHost::SendHotkeyGrabs(std::span<const HotkeyGrab> grabs)
+{
+    m_grabAnswers.clear();
+    for (const HotkeyGrab& grab : grabs) {
+        m_grabAnswers.push_back(GrabHotkey(grab.id, grab.modifiers, grab.virtualKey));
+    }
+}
+
 bool HeadlessHost::CanDeliverHotkey(UINT modifiers, UINT virtualKey) const
 {
     return virtualKey != 0 && !m_screen.m_undeliverable.contains({modifiers, virtualKey});

@@ -194,6 +194,9 @@ public:
     }
 
     bool GrabHotkey(int id, UINT modifiers, UINT virtualKey) override;
+    // The screen takes the grabs at once; the answers wait for their collection.
+    void SendHotkeyGrabs(std::span<const HotkeyGrab> grabs) override;
+    std::vector<bool> CollectHotkeyGrabs() override { return std::exchange(m_grabAnswers, {}); }
     void ReleaseHotkey(int id) override;
     [[nodiscard]] bool CanDeliverHotkey(UINT modifiers, UINT virtualKey) const override;
 
@@ -230,6 +233,7 @@ private:
     HICON m_trayImage = nullptr;
     long m_pollsWithoutWait = 0;
     std::vector<LaunchRequest> m_launches;
+    std::vector<bool> m_grabAnswers;  // of the grabs sent and not yet collected
     int m_launchResult = launch_result::kSucceeded;
 };
 

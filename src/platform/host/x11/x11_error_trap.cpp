@@ -92,14 +92,15 @@ void ErrorTrap::Record(const XErrorEvent& error)
     m_errors.push_back(Error{error.serial, error.error_code});
 }
 
-ErrorTrap::Retention::Retention(ErrorTrap& trap, unsigned long first) : m_trap(trap)
+ErrorTrap::Retention::Retention(ErrorTrap& trap, unsigned long first) : m_trap(trap), m_previous(trap.m_keepFrom)
 {
-    m_trap.m_keepFrom = first;
+    // A retention inside another keeps what the outer one keeps too.
+    m_trap.m_keepFrom = m_previous ? std::min(*m_previous, first) : first;
 }
 
 ErrorTrap::Retention::~Retention()
 {
-    m_trap.m_keepFrom.reset();
+    m_trap.m_keepFrom = m_previous;
 }
 
 }  // namespace platform::x11

@@ -39,6 +39,7 @@ public:
 
     private:
         ErrorTrap& m_trap;
+        std::optional<unsigned long> m_previous;
     };
 
 private:

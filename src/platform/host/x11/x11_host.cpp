@@ -331,9 +331,14 @@ bool X11Host::GrabHotkey(int id, UINT modifiers, UINT virtualKey)
     return m_hotkeys.Grab(id, modifiers, virtualKey);
 }
 
-std::vector<bool> X11Host::GrabHotkeys(std::span<const HotkeyGrab> grabs)
+void X11Host::SendHotkeyGrabs(std::span<const HotkeyGrab> grabs)
 {
-    return m_hotkeys.GrabAll(grabs);
+    m_hotkeys.SendAll(grabs);
+}
+
+std::vector<bool> X11Host::CollectHotkeyGrabs()
+{
+    return m_hotkeys.CollectAll();
 }
 
 bool X11Host::CanDeliverHotkey(UINT modifiers, UINT virtualKey) const

@@ -63,7 +63,8 @@ public:
     int Launch(const LaunchRequest& request) override;
 
     bool GrabHotkey(int id, UINT modifiers, UINT virtualKey) override;
-    std::vector<bool> GrabHotkeys(std::span<const HotkeyGrab> grabs) override;
+    void SendHotkeyGrabs(std::span<const HotkeyGrab> grabs) override;
+    std::vector<bool> CollectHotkeyGrabs() override;
     void ReleaseHotkey(int id) override;
     [[nodiscard]] bool CanDeliverHotkey(UINT modifiers, UINT virtualKey) const override;
 

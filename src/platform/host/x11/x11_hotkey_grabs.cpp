@@ -2,6 +2,8 @@
 
 #include "platform/base/virtual_keys.h"
 
+#include <X11/XKBlib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <unordered_set>
@@ -29,7 +31,7 @@ HotkeyGrabs::HotkeyGrabs(Connection& connection, const KeyboardMap& keyboard)
 
 HotkeyGrabs::~HotkeyGrabs()
 {
-    if (!m_connection.Lost() && !m_registrations.empty()) {
+    if (!m_connection.Lost() && (!m_registrations.empty() || m_pending)) {
         XUngrabKey(m_connection.XDisplay(), AnyKey, AnyModifier, m_connection.Root());
         XFlush(m_connection.XDisplay());
     }
@@ -37,6 +39,7 @@ HotkeyGrabs::~HotkeyGrabs()
 
 bool HotkeyGrabs::Grab(int id, UINT modifiers, UINT virtualKey)
 {
+    Settle();
     std::optional<Registration> registration = Prepare(id, modifiers, virtualKey);
     if (!registration || !GrabKeys(*registration)) {
         return false;
@@ -47,22 +50,28 @@ bool HotkeyGrabs::Grab(int id, UINT modifiers, UINT virtualKey)
 
 std::vector<bool> HotkeyGrabs::GrabAll(std::span<const HotkeyGrab> grabs)
 {
-    struct Sent {
-        std::size_t index = 0;
-        Registration registration;
-        unsigned long first = 0;
-        unsigned long last = 0;
-    };
-    std::vector<bool> granted(grabs.size(), false);
+    SendAll(grabs);
+    return CollectAll();
+}
+
+void HotkeyGrabs::SendAll(std::span<const HotkeyGrab> grabs)
+{
+    Settle();
+    m_answers.reset();
+    Batch& batch = m_pending.emplace();
+    batch.grabs.assign(grabs.begin(), grabs.end());
+    batch.granted.assign(grabs.size(), false);
     if (m_connection.Lost()) {
-        return granted;
+        return;
     }
     Display* display = m_connection.XDisplay();
-    const ErrorTrap::Retention retention(m_connection.Errors(), NextRequest(display));
-    std::vector<Sent> sent;
+    batch.retention.emplace(m_connection.Errors(), NextRequest(display));
+    // The server checks each grab against all those the screen holds, so a batch takes it
+    // longer the more it grows. The grabs for the lock keys as they are now go first: with
+    // those held, every combination works, and the other lock states follow at collection.
+    batch.firstLocks = CurrentLocks();
     // A grab that shares a key with an earlier one of the batch waits for that one's answer,
     // as it would have one after the other.
-    std::vector<std::size_t> afterTheBatch;
     std::unordered_set<std::uint64_t> keysInBatch;
     const auto key = [](unsigned int mask, KeyCode keycode) { return (std::uint64_t{mask} << 8) | keycode; };
     for (std::size_t index = 0; index < grabs.size(); ++index) {
@@ -72,35 +81,70 @@ std::vector<bool> HotkeyGrabs::GrabAll(std::span<const HotkeyGrab> grabs)
         }
         if (std::any_of(registration->keycodes.begin(), registration->keycodes.end(),
                         [&](KeyCode keycode) { return keysInBatch.contains(key(registration->mask, keycode)); })) {
-            afterTheBatch.push_back(index);
+            batch.afterTheBatch.push_back(index);
             continue;
         }
         for (const KeyCode keycode : registration->keycodes) {
             keysInBatch.insert(key(registration->mask, keycode));
         }
-        const unsigned long first = NextRequest(display);
-        SendGrabs(*registration);
-        sent.push_back(Sent{index, std::move(*registration), first, NextRequest(display) - 1});
+        Batch::Sent& sent = batch.sent.emplace_back(Batch::Sent{index, std::move(*registration), {}});
+        SendVariant(sent, batch.firstLocks);
     }
-    XSync(display, False);
-    bool refused = false;
-    for (Sent& grab : sent) {
-        if (m_connection.Errors().HasError(grab.first, grab.last, BadAccess)) {
-            UngrabKeys(grab.registration);
-            refused = true;
-        } else {
-            granted[grab.index] = true;
-            m_registrations.push_back(std::move(grab.registration));
+    // The server takes these grabs now, while the caller goes on.
+    XFlush(display);
+}
+
+std::vector<bool> HotkeyGrabs::CollectAll()
+{
+    Settle();
+    std::vector<bool> answers = std::move(m_answers).value_or(std::vector<bool>{});
+    m_answers.reset();
+    return answers;
+}
+
+void HotkeyGrabs::Settle()
+{
+    if (!m_pending) {
+        return;
+    }
+    std::vector<bool> granted = std::move(m_pending->granted);
+    const std::vector<HotkeyGrab> grabs = std::move(m_pending->grabs);
+    const std::vector<std::size_t> afterTheBatch = std::move(m_pending->afterTheBatch);
+    if (!m_connection.Lost() && m_pending->retention) {
+        Display* display = m_connection.XDisplay();
+        for (Batch::Sent& grab : m_pending->sent) {
+            for (const unsigned int locks : LockCombinations()) {
+                if (locks != m_pending->firstLocks) {
+                    SendVariant(grab, locks);
+                }
+            }
+        }
+        XSync(display, False);
+        bool refused = false;
+        const auto isRefused = [this](const Batch::Sent& grab) {
+            return std::any_of(grab.serials.begin(), grab.serials.end(), [this](unsigned long serial) {
+                return m_connection.Errors().HasError(serial, serial, BadAccess);
+            });
+        };
+        for (Batch::Sent& grab : m_pending->sent) {
+            if (isRefused(grab)) {
+                UngrabKeys(grab.registration);
+                refused = true;
+            } else {
+                granted[grab.index] = true;
+                m_registrations.push_back(std::move(grab.registration));
+            }
+        }
+        if (refused) {
+            // So that the keys are free for others by the time the refusals are known.
+            XSync(display, False);
         }
     }
-    if (refused) {
-        // So that the keys are free for others by the time the refusals are known.
-        XSync(display, False);
-    }
+    m_pending.reset();
     for (const std::size_t index : afterTheBatch) {
         granted[index] = Grab(grabs[index].id, grabs[index].modifiers, grabs[index].virtualKey);
     }
-    return granted;
+    m_answers = std::move(granted);
 }
 
 bool HotkeyGrabs::CanDeliver(UINT modifiers, UINT virtualKey) const
@@ -110,6 +154,7 @@ bool HotkeyGrabs::CanDeliver(UINT modifiers, UINT virtualKey) const
 
 void HotkeyGrabs::Release(int id)
 {
+    Settle();
     for (auto registration = m_registrations.begin(); registration != m_registrations.end();) {
         if (registration->id == id) {
             if (!m_connection.Lost()) {
@@ -127,6 +172,7 @@ void HotkeyGrabs::Release(int id)
 
 void HotkeyGrabs::GrabAgain()
 {
+    Settle();
     if (m_connection.Lost() || m_registrations.empty()) {
         return;
     }
@@ -244,6 +290,24 @@ std::optional<HotkeyGrabs::Registration> HotkeyGrabs::Prepare(int id, UINT modif
         return std::nullopt;
     }
     return registration;
+}
+
+void HotkeyGrabs::SendVariant(Batch::Sent& grab, unsigned int locks)
+{
+    for (const KeyCode keycode : grab.registration.keycodes) {
+        grab.serials.push_back(NextRequest(m_connection.XDisplay()));
+        XGrabKey(m_connection.XDisplay(), keycode, grab.registration.mask | locks, m_connection.Root(), False,
+                 GrabModeAsync, GrabModeAsync);
+    }
+}
+
+unsigned int HotkeyGrabs::CurrentLocks() const
+{
+    XkbStateRec state{};
+    if (XkbGetState(m_connection.XDisplay(), XkbUseCoreKbd, &state) != Success) {
+        return 0;
+    }
+    return state.locked_mods & m_keyboard.LockMasks();
 }
 
 void HotkeyGrabs::SendGrabs(const Registration& registration)

@@ -31,6 +31,10 @@ public:
     // Grabs them all with one round trip to the server, errors matched to grabs by serial.
     // The answers are those Grab would give them one after another, in this order.
     std::vector<bool> GrabAll(std::span<const HotkeyGrab> grabs);
+    // GrabAll in two halves: the grabs are sent at once and the answers collected later,
+    // while other requests go on. Any other call in between collects them first.
+    void SendAll(std::span<const HotkeyGrab> grabs);
+    std::vector<bool> CollectAll();
     // Whether a press of the combination can ever reach a grab (see Grab's refusals).
     [[nodiscard]] bool CanDeliver(UINT modifiers, UINT virtualKey) const;
     void Release(int id);
@@ -50,6 +54,27 @@ private:
         std::vector<KeyCode> keycodes;
     };
 
+    // Grabs sent and not yet checked.
+    struct Batch {
+        struct Sent {
+            std::size_t index = 0;
+            Registration registration;
+            std::vector<unsigned long> serials;  // of its grab requests
+        };
+        std::vector<HotkeyGrab> grabs;
+        std::vector<bool> granted;
+        std::vector<Sent> sent;
+        std::vector<std::size_t> afterTheBatch;
+        std::optional<ErrorTrap::Retention> retention;
+        unsigned int firstLocks = 0;  // the lock modifiers whose grabs were sent first
+    };
+
+    // Sends the rest of the batch, if any, waits for the answers and keeps them for CollectAll.
+    void Settle();
+    // Queues the grab of every keycode of the combination under these lock modifiers.
+    void SendVariant(Batch::Sent& grab, unsigned int locks);
+    // The lock modifiers (Caps, Num, Scroll Lock) on right now.
+    [[nodiscard]] unsigned int CurrentLocks() const;
     [[nodiscard]] std::vector<unsigned int> LockCombinations() const;
     [[nodiscard]] unsigned int MaskFor(UINT modifiers) const;
     [[nodiscard]] std::vector<KeyCode> KeycodesFor(UINT virtualKey) const;
@@ -66,6 +91,8 @@ private:
     Connection& m_connection;
     const KeyboardMap& m_keyboard;
     std::vector<Registration> m_registrations;
+    std::optional<Batch> m_pending;
+    std::optional<std::vector<bool>> m_answers;
     std::bitset<256> m_held;  // keycodes of hotkeys held down right now
 };
 
