@@ -9,15 +9,17 @@
 # Quillet!, to its window being mapped. After a second at rest, the resident (RSS) and
 # proportional (PSS) memory of each is read from /proc/PID/smaps_rollup. Prints the medians
 # over the rounds and Quillet!'s ratios to each daemon. Last, Quillet! alone with 10,000
-# hotkeys in its file: the time to its window being mapped.
-# Build first: cmake --build BUILD-DIR --target quillet grab_probe
+# hotkeys in its file: the time to its window being mapped. For reference, the idle memory of
+# text_window: a bare window of the main window's size with one line drawn by pangocairo, what
+# any window drawn with this text stack costs.
+# Build first: cmake --build BUILD-DIR --target quillet grab_probe text_window
 # Needs Xvfb, openbox, sxhkd and xbindkeys (apt-get install xvfb openbox sxhkd xbindkeys).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build}")
 rounds=${2:-6}
-for program in quillet bench/grab_probe; do
-  [ -x "$build/$program" ] || { echo "missing $build/$program: build quillet and grab_probe" >&2; exit 1; }
+for program in quillet bench/grab_probe bench/text_window; do
+  [ -x "$build/$program" ] || { echo "missing $build/$program: build quillet, grab_probe and text_window" >&2; exit 1; }
 done
 missing=()
 for tool in Xvfb openbox sxhkd xbindkeys; do command -v "$tool" >/dev/null || missing+=("$tool"); done
@@ -160,6 +162,21 @@ for count in 100 311; do
   done
 done
 
+# The bare text window, as many rounds: started, drawn, a second at rest, read like the others.
+for round in $(seq "$rounds"); do
+  rm -f "$work/drawn"
+  "$build/bench/text_window" "$work/drawn" &
+  pid=$!
+  while [ ! -s "$work/drawn" ]; do sleep 0.05; done
+  sleep 1
+  rss=$(awk '/^Rss:/ {print $2}' "/proc/$pid/smaps_rollup")
+  pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
+  kill "$pid"
+  wait "$pid" || true
+  echo "text_window 0 none none $rss $pss" >> "$work/results"
+done
+pid=
+
 median() {  # median of column $3 for program $1 and count $2
   awk -v name="$1" -v count="$2" -v column="$3" '$1 == name && $2 == count && $column != "none" { print $column }' \
     "$work/results" | sort -n |
@@ -185,6 +202,8 @@ for count in 100 311; do
       'BEGIN { printf "  Quillet! / %-9s grabs %.2f x   RSS %.2f x   PSS %.2f x\n", other, h1 / h2, r1 / r2, p1 / p2 }'
   done
 done
+awk -v r="$(median text_window 0 5)" -v p="$(median text_window 0 6)" \
+  'BEGIN { printf "a bare pangocairo window: RSS %.1f MB PSS %.1f MB\n", r / 1024, p / 1024 }'
 
 # 10,000 hotkeys: the 311 combinations again and again; every repeat is refused with an
 # error box, which does not matter here: only the time to the window matters.
