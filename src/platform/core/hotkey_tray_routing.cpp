@@ -1,6 +1,8 @@
 #include "platform/core/hotkey_tray_routing.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 
 namespace platform {
 namespace {
@@ -69,12 +71,18 @@ bool HotkeyTrayRouting::UnregisterHotKey(HWND owner, int id)
 
 std::vector<HotkeyGrab> HotkeyTrayRouting::AddPrepared(HWND owner, std::span<const HotKeyCombination> combinations)
 {
+    const auto key = [](const HotKeyCombination& combination) {
+        return (std::uint64_t{combination.modifiers} << 32) | combination.virtualKey;
+    };
+    std::unordered_set<std::uint64_t> known;
+    for (const Prepared& prepared : m_prepared) {
+        known.insert(key(prepared.combination));
+    }
     std::vector<HotkeyGrab> grabs;
     for (const HotKeyCombination& combination : combinations) {
-        const auto same = [&](const Prepared& prepared) { return prepared.combination == combination; };
         // A combination asked for twice, or asked for ahead, is grabbed once; a second
         // registration of it fails as it would have without the preparation.
-        if (std::none_of(m_prepared.begin(), m_prepared.end(), same)) {
+        if (known.insert(key(combination)).second) {
             m_prepared.push_back(Prepared{owner, combination, --m_lastPreparedGrabId, false});
             grabs.push_back(HotkeyGrab{m_lastPreparedGrabId, combination.modifiers, combination.virtualKey});
         }
