@@ -264,6 +264,47 @@ TEST_F(X11HotkeyTest, AHeldCombinationFiresOnceUntilItsKeyIsReleased)
     EXPECT_EQ(FiredSinceLast(), std::vector<int>{3});
 }
 
+TEST_F(X11HotkeyTest, AKeyboardChangeThatMovesNoneOfItsKeysLeavesAHeldCombinationAsItIs)
+{
+    Display* display = m_client->XDisplay();
+    int minimum = 0;
+    int maximum = 0;
+    XDisplayKeycodes(display, &minimum, &maximum);
+    KeyCode spare = 0;
+    for (int keycode = maximum; keycode >= minimum && spare == 0; --keycode) {
+        if (XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, 0) == NoSymbol) {
+            spare = static_cast<KeyCode>(keycode);
+        }
+    }
+    ASSERT_NE(spare, 0);
+    ASSERT_TRUE(m_host->GrabHotkey(3, MOD_CONTROL | MOD_ALT, 'R'));
+    m_client->SetAutoRepeat(30, 10);
+    KeyPressCounter presses(Screen()->Name(), XKeysymToKeycode(display, XK_r));
+    ASSERT_TRUE(presses.Recording());
+    m_client->Key(XK_Control_L, true);
+    m_client->Key(XK_Alt_L, true);
+    m_client->Key(XK_r, true);
+    ASSERT_TRUE(presses.WaitFor(3, kDefaultTimeoutMilliseconds));
+    EXPECT_EQ(FiredSinceLast(), std::vector<int>{3});
+
+    // Another key gets a symbol: the map changed, the hotkey's keys did not.
+    KeySym functionTwenty = XK_F20;
+    XChangeKeyboardMapping(display, spare, 1, &functionTwenty, 1);
+    m_client->Sync();
+    EXPECT_EQ(FiredSinceLast(), std::vector<int>{});
+    ASSERT_TRUE(presses.WaitFor(6, kDefaultTimeoutMilliseconds));
+    m_client->Key(XK_r, false);
+    m_client->Key(XK_Alt_L, false);
+    m_client->Key(XK_Control_L, false);
+    EXPECT_EQ(FiredSinceLast(), std::vector<int>{}) << "still the same press, repeating";
+
+    KeySym nothing = NoSymbol;
+    XChangeKeyboardMapping(display, spare, 1, &nothing, 1);
+    m_client->Sync();
+    m_client->Chord({XK_Control_L, XK_Alt_L}, XK_r);
+    EXPECT_EQ(FiredSinceLast(), std::vector<int>{3});
+}
+
 TEST_F(X11HotkeyTest, ARemappedKeyIsGrabbedWhereItNowIs)
 {
     Display* display = m_client->XDisplay();

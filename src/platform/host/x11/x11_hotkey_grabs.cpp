@@ -176,16 +176,29 @@ void HotkeyGrabs::GrabAgain()
     if (m_connection.Lost() || m_registrations.empty()) {
         return;
     }
-    XUngrabKey(m_connection.XDisplay(), AnyKey, AnyModifier, m_connection.Root());
-    m_held.reset();
-    std::vector<HotkeyGrab> previous;
-    previous.reserve(m_registrations.size());
-    for (const Registration& registration : m_registrations) {
-        previous.push_back(HotkeyGrab{registration.id, registration.modifiers, registration.virtualKey});
-    }
+    // Only the grabs the new map moves are released and made again: a press that came in
+    // between would go to the focused window instead. A keyboard that merely takes over
+    // from another (the first key typed on it) changes nothing.
+    const std::vector<unsigned int> locks = LockCombinations();
+    std::vector<Registration> previous = std::move(m_registrations);
     m_registrations.clear();
+    std::vector<HotkeyGrab> moved;
+    for (Registration& registration : previous) {
+        if (registration.mask == MaskFor(registration.modifiers) &&
+            registration.keycodes == KeycodesFor(registration.virtualKey) &&
+            std::is_permutation(registration.lockStates.begin(), registration.lockStates.end(), locks.begin(), locks.end())) {
+            m_registrations.push_back(std::move(registration));
+        } else {
+            UngrabKeys(registration);
+            moved.push_back(HotkeyGrab{registration.id, registration.modifiers, registration.virtualKey});
+        }
+    }
+    if (moved.empty()) {
+        return;
+    }
+    m_held.reset();
     // A combination the new layout lacks, or that another client took meanwhile, is lost.
-    GrabAll(previous);
+    GrabAll(moved);
 }
 
 std::optional<int> HotkeyGrabs::OnKeyPress(const XKeyEvent& event)
@@ -294,6 +307,7 @@ std::optional<HotkeyGrabs::Registration> HotkeyGrabs::Prepare(int id, UINT modif
 
 void HotkeyGrabs::SendVariant(Batch::Sent& grab, unsigned int locks)
 {
+    grab.registration.lockStates.push_back(locks);
     for (const KeyCode keycode : grab.registration.keycodes) {
         grab.serials.push_back(NextRequest(m_connection.XDisplay()));
         XGrabKey(m_connection.XDisplay(), keycode, grab.registration.mask | locks, m_connection.Root(), False,
@@ -310,17 +324,18 @@ unsigned int HotkeyGrabs::CurrentLocks() const
     return state.locked_mods & m_keyboard.LockMasks();
 }
 
-void HotkeyGrabs::SendGrabs(const Registration& registration)
+void HotkeyGrabs::SendGrabs(Registration& registration)
 {
+    registration.lockStates = LockCombinations();
     for (const KeyCode keycode : registration.keycodes) {
-        for (const unsigned int locks : LockCombinations()) {
+        for (const unsigned int locks : registration.lockStates) {
             XGrabKey(m_connection.XDisplay(), keycode, registration.mask | locks, m_connection.Root(), False,
                      GrabModeAsync, GrabModeAsync);
         }
     }
 }
 
-bool HotkeyGrabs::GrabKeys(const Registration& registration)
+bool HotkeyGrabs::GrabKeys(Registration& registration)
 {
     Display* display = m_connection.XDisplay();
     const unsigned long first = NextRequest(display);
@@ -339,7 +354,7 @@ bool HotkeyGrabs::GrabKeys(const Registration& registration)
 void HotkeyGrabs::UngrabKeys(const Registration& registration)
 {
     for (const KeyCode keycode : registration.keycodes) {
-        for (const unsigned int locks : LockCombinations()) {
+        for (const unsigned int locks : registration.lockStates) {
             XUngrabKey(m_connection.XDisplay(), keycode, registration.mask | locks, m_connection.Root());
         }
     }

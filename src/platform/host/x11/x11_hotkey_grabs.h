@@ -52,6 +52,7 @@ private:
         UINT virtualKey = 0;
         unsigned int mask = 0;
         std::vector<KeyCode> keycodes;
+        std::vector<unsigned int> lockStates;  // the lock modifiers its grabs were made under
     };
 
     // Grabs sent and not yet checked.
@@ -83,9 +84,9 @@ private:
     // server: a terminal switch, a key with no keycode, a combination already held here.
     [[nodiscard]] std::optional<Registration> Prepare(int id, UINT modifiers, UINT virtualKey) const;
     // Queues the grab of every variant, without waiting for the server.
-    void SendGrabs(const Registration& registration);
+    void SendGrabs(Registration& registration);
     // False when the server refused any of the grabs; those that succeeded are undone.
-    bool GrabKeys(const Registration& registration);
+    bool GrabKeys(Registration& registration);
     void UngrabKeys(const Registration& registration);
 
     Connection& m_connection;
