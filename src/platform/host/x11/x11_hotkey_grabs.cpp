@@ -12,6 +12,9 @@ namespace platform::x11 {
 
 namespace {
 
+// How many grab requests go to the server before waiting for it (see Settle).
+constexpr std::size_t kGrabsPerSlice = 96;
+
 constexpr unsigned int kModifierBits = ShiftMask | ControlMask | Mod1Mask | Mod2Mask | Mod3Mask | Mod4Mask | Mod5Mask;
 
 // The server switches virtual terminals on Ctrl+Alt+F1 to F12 before any client sees the
@@ -112,11 +115,19 @@ void HotkeyGrabs::Settle()
     const std::vector<std::size_t> afterTheBatch = std::move(m_pending->afterTheBatch);
     if (!m_connection.Lost() && m_pending->retention) {
         Display* display = m_connection.XDisplay();
+        // In slices, each waited for: between them the server serves the other clients, the
+        // window manager mapping our window among them, instead of waiting for the whole lot.
+        std::size_t sentInSlice = 0;
         for (Batch::Sent& grab : m_pending->sent) {
             for (const unsigned int locks : LockCombinations()) {
                 if (locks != m_pending->firstLocks) {
                     SendVariant(grab, locks);
+                    sentInSlice += grab.registration.keycodes.size();
                 }
+            }
+            if (sentInSlice >= kGrabsPerSlice) {
+                XSync(display, False);
+                sentInSlice = 0;
             }
         }
         XSync(display, False);
