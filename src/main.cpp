@@ -20,13 +20,13 @@ HotkeyApp theApp;
 
 int main()
 {
-    // Fontconfig reads its configuration while the display is opened.
-    platform::BeginLoadingFonts();
     std::string reason;
     const std::unique_ptr<platform::Host> host = platform::CreateDesktopHost(&reason);
     if (!host) {
         std::fprintf(stderr, "Quillet!: cannot open the display: %s\n", reason.c_str());
         return 1;
     }
+    // Fontconfig reads its configuration while the hotkeys are read and grabbed.
+    platform::BeginLoadingFonts();
     return AfxWinMain(theApp, *host, SW_SHOWNORMAL);
 }
