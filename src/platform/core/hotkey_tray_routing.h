@@ -67,10 +67,10 @@ private:
     std::unordered_map<int, Registration> m_registrations;  // by registration id
     std::unordered_map<int, int> m_idOfPreparedGrab;         // claimed prepared grabs: grab id to id
     std::vector<Prepared> m_prepared;
-    int m_lastPreparedGrabId = 0;
+    int m_lastPreparedGrabId = 0;  // prepared grabs count down from -1, clear of registration ids
     // The prepared entries from this index on wait for the host's answers; nothing is
     // removed from m_prepared before they arrive.
-    std::optional<std::size_t> m_awaitingFrom;  // prepared grabs count down from -1, clear of registration ids
+    std::optional<std::size_t> m_awaitingFrom;
     HWND m_trayOwner = nullptr;
     UINT m_trayIconId = 0;
     UINT m_trayCallbackMessage = 0;

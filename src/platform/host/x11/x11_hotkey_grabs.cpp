@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 
 namespace platform::x11 {
 
@@ -91,7 +92,7 @@ void HotkeyGrabs::SendAll(std::span<const HotkeyGrab> grabs)
             keysInBatch.insert(key(registration->mask, keycode));
         }
         Batch::Sent& sent = batch.sent.emplace_back(Batch::Sent{index, std::move(*registration), {}});
-        SendVariant(sent, batch.firstLocks);
+        SendVariantOf(sent, batch.firstLocks);
     }
     // The server takes these grabs now, while the caller goes on.
     XFlush(display);
@@ -100,9 +101,7 @@ void HotkeyGrabs::SendAll(std::span<const HotkeyGrab> grabs)
 std::vector<bool> HotkeyGrabs::CollectAll()
 {
     Settle();
-    std::vector<bool> answers = std::move(m_answers).value_or(std::vector<bool>{});
-    m_answers.reset();
-    return answers;
+    return std::exchange(m_answers, std::nullopt).value_or(std::vector<bool>{});
 }
 
 void HotkeyGrabs::Settle()
@@ -121,7 +120,7 @@ void HotkeyGrabs::Settle()
         for (Batch::Sent& grab : m_pending->sent) {
             for (const unsigned int locks : LockCombinations()) {
                 if (locks != m_pending->firstLocks) {
-                    SendVariant(grab, locks);
+                    SendVariantOf(grab, locks);
                     sentInSlice += grab.registration.keycodes.size();
                 }
             }
@@ -133,8 +132,8 @@ void HotkeyGrabs::Settle()
         XSync(display, False);
         bool refused = false;
         const auto isRefused = [this](const Batch::Sent& grab) {
-            return std::any_of(grab.serials.begin(), grab.serials.end(), [this](unsigned long serial) {
-                return m_connection.Errors().HasError(serial, serial, BadAccess);
+            return std::any_of(grab.requests.begin(), grab.requests.end(), [this](const auto& requests) {
+                return m_connection.Errors().HasError(requests.first, requests.second, BadAccess);
             });
         };
         for (Batch::Sent& grab : m_pending->sent) {
@@ -316,14 +315,21 @@ std::optional<HotkeyGrabs::Registration> HotkeyGrabs::Prepare(int id, UINT modif
     return registration;
 }
 
-void HotkeyGrabs::SendVariant(Batch::Sent& grab, unsigned int locks)
+void HotkeyGrabs::SendVariant(Registration& registration, unsigned int locks)
 {
-    grab.registration.lockStates.push_back(locks);
-    for (const KeyCode keycode : grab.registration.keycodes) {
-        grab.serials.push_back(NextRequest(m_connection.XDisplay()));
-        XGrabKey(m_connection.XDisplay(), keycode, grab.registration.mask | locks, m_connection.Root(), False,
+    registration.lockStates.push_back(locks);
+    for (const KeyCode keycode : registration.keycodes) {
+        XGrabKey(m_connection.XDisplay(), keycode, registration.mask | locks, m_connection.Root(), False,
                  GrabModeAsync, GrabModeAsync);
     }
+}
+
+void HotkeyGrabs::SendVariantOf(Batch::Sent& grab, unsigned int locks)
+{
+    Display* display = m_connection.XDisplay();
+    const unsigned long first = NextRequest(display);
+    SendVariant(grab.registration, locks);
+    grab.requests.emplace_back(first, NextRequest(display) - 1);
 }
 
 unsigned int HotkeyGrabs::CurrentLocks() const
@@ -337,12 +343,8 @@ unsigned int HotkeyGrabs::CurrentLocks() const
 
 void HotkeyGrabs::SendGrabs(Registration& registration)
 {
-    registration.lockStates = LockCombinations();
-    for (const KeyCode keycode : registration.keycodes) {
-        for (const unsigned int locks : registration.lockStates) {
-            XGrabKey(m_connection.XDisplay(), keycode, registration.mask | locks, m_connection.Root(), False,
-                     GrabModeAsync, GrabModeAsync);
-        }
+    for (const unsigned int locks : LockCombinations()) {
+        SendVariant(registration, locks);
     }
 }
 

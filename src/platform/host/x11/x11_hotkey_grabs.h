@@ -15,6 +15,7 @@
 #include <bitset>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform::x11 {
@@ -60,7 +61,7 @@ private:
         struct Sent {
             std::size_t index = 0;
             Registration registration;
-            std::vector<unsigned long> serials;  // of its grab requests
+            std::vector<std::pair<unsigned long, unsigned long>> requests;  // serials, first to last, per lock state
         };
         std::vector<HotkeyGrab> grabs;
         std::vector<bool> granted;
@@ -72,8 +73,10 @@ private:
 
     // Sends the rest of the batch, if any, waits for the answers and keeps them for CollectAll.
     void Settle();
-    // Queues the grab of every keycode of the combination under these lock modifiers.
-    void SendVariant(Batch::Sent& grab, unsigned int locks);
+    // Queues the grab of every keycode of the registration under these lock modifiers.
+    void SendVariant(Registration& registration, unsigned int locks);
+    // The same for a grab of the batch, noting the serials of its requests.
+    void SendVariantOf(Batch::Sent& grab, unsigned int locks);
     // The lock modifiers (Caps, Num, Scroll Lock) on right now.
     [[nodiscard]] unsigned int CurrentLocks() const;
     [[nodiscard]] std::vector<unsigned int> LockCombinations() const;
